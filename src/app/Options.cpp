@@ -1,0 +1,98 @@
+#include "app/Options.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+
+bool ParseNumber(const char* text, double& out)
+{
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end != text && *end == '\0';
+}
+
+} // namespace
+
+const char* AppUsage()
+{
+    return "usage: sweetnine [options]\n"
+           "  --headless          run without a window\n"
+           "  --seconds N         run N seconds of game time, then leave\n"
+           "  --seed N            seed the random generator with N\n"
+           "  --size WxH          window size in pixels\n"
+           "  --writable DIR      folder of the saved player\n"
+           "  --content DIR       folder of the game's content\n"
+           "  --fight N           open fight N directly\n"
+           "  --screenshot FILE   save a PNG of the frame given by --frames, then leave\n"
+           "  --frames N          frame of the screenshot (or frames to run)\n";
+}
+
+sAppOptions ParseAppOptions(int argc, char** argv)
+{
+    sAppOptions o;
+    for (int i = 1; i < argc; ++i)
+    {
+        std::string arg = argv[i];
+        auto value = [&](const char*& out) {
+            if (i + 1 >= argc)
+            {
+                o.error = "missing value after " + arg;
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        double number = 0;
+        if (arg == "--headless")
+            o.headless = true;
+        else if (arg == "--help" || arg == "-h")
+            o.help = true;
+        else if (arg == "--seconds" || arg == "--seed" || arg == "--frames" || arg == "--fight")
+        {
+            if (!value(v))
+                break;
+            if (!ParseNumber(v, number) || number < 0)
+            {
+                o.error = "not a number: " + arg + " " + v;
+                break;
+            }
+            if (arg == "--seconds")
+                o.seconds = number;
+            else if (arg == "--seed")
+                o.seed = static_cast<long long>(number);
+            else if (arg == "--frames")
+                o.frames = static_cast<int>(number);
+            else
+                o.fight = static_cast<int>(number);
+        }
+        else if (arg == "--size")
+        {
+            if (!value(v))
+                break;
+            int w = 0, h = 0;
+            char x = 0;
+            if (std::sscanf(v, "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w <= 0 || h <= 0)
+            {
+                o.error = std::string("bad size: ") + v + " (want WxH)";
+                break;
+            }
+            o.width = w;
+            o.height = h;
+        }
+        else if (arg == "--writable" || arg == "--content" || arg == "--screenshot")
+        {
+            if (!value(v))
+                break;
+            (arg == "--writable" ? o.writableDir : arg == "--content" ? o.contentDir : o.screenshot) = v;
+        }
+        else
+        {
+            o.error = "unknown option: " + arg;
+            break;
+        }
+    }
+    return o;
+}

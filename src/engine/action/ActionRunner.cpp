@@ -1,0 +1,130 @@
+#include "engine/action/ActionRunner.h"
+
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+
+namespace eng
+{
+
+ActionRunner& ActionRunner::Get()
+{
+    static ActionRunner runner;
+    return runner;
+}
+
+Action* ActionRunner::Add(Node* target, Action* action)
+{
+    if (!target || !action)
+        return action;
+    auto it = m_entries.find(target);
+    if (it == m_entries.end())
+    {
+        it = m_entries.emplace(target, Entry{}).first;
+        m_order.push_back(target);
+    }
+    it->second.actions.emplace_back(action);
+    action->StartWithTarget(target);
+    return action;
+}
+
+void ActionRunner::RemoveAll(Node* target)
+{
+    auto it = m_entries.find(target);
+    if (it == m_entries.end())
+        return;
+    std::vector<Ptr<Action>> actions;
+    actions.swap(it->second.actions);
+    m_entries.erase(it);
+    m_order.erase(std::remove(m_order.begin(), m_order.end(), target), m_order.end());
+    for (auto& action : actions)
+        action->Stop();
+}
+
+void ActionRunner::Remove(Action* action)
+{
+    if (!action || !action->GetTarget())
+        return;
+    auto it = m_entries.find(action->GetTarget());
+    if (it == m_entries.end())
+        return;
+    auto& list = it->second.actions;
+    auto found = std::find_if(list.begin(), list.end(), [&](const Ptr<Action>& a) { return a.Get() == action; });
+    if (found == list.end())
+        return;
+    Ptr<Action> keep = *found;
+    list.erase(found);
+    keep->Stop();
+}
+
+void ActionRunner::RemoveByTag(Node* target, int tag)
+{
+    auto it = m_entries.find(target);
+    if (it == m_entries.end())
+        return;
+    auto& list = it->second.actions;
+    for (auto a = list.begin(); a != list.end(); ++a)
+    {
+        if ((*a)->GetTag() == tag)
+        {
+            Ptr<Action> keep = *a;
+            list.erase(a);
+            keep->Stop();
+            return;
+        }
+    }
+}
+
+int ActionRunner::Count(const Node* target) const
+{
+    auto it = m_entries.find(target);
+    return it == m_entries.end() ? 0 : static_cast<int>(it->second.actions.size());
+}
+
+int ActionRunner::TotalCount() const
+{
+    int total = 0;
+    for (const auto& e : m_entries)
+        total += static_cast<int>(e.second.actions.size());
+    return total;
+}
+
+void ActionRunner::Update(float dt)
+{
+    Collector::Scope scope;
+    // Steps may add, stop or remove actions and nodes: work on a snapshot and re-check each.
+    std::vector<const Node*> targets = m_order;
+    for (const Node* target : targets)
+    {
+        auto it = m_entries.find(target);
+        if (it == m_entries.end() || !target->IsRunning())
+            continue;
+        Ptr<Node> hold(const_cast<Node*>(target));
+        std::vector<Ptr<Action>> actions = it->second.actions;
+        for (auto& action : actions)
+        {
+            if (action->GetTarget() != target)
+                continue; // stopped meanwhile
+            action->Step(dt);
+            if (action->GetTarget() == target && action->IsDone())
+                Remove(action.Get());
+        }
+        it = m_entries.find(target);
+        if (it != m_entries.end() && it->second.actions.empty())
+        {
+            m_entries.erase(it);
+            m_order.erase(std::remove(m_order.begin(), m_order.end(), target), m_order.end());
+        }
+    }
+}
+
+void ActionRunner::Clear()
+{
+    std::vector<const Node*> targets = m_order;
+    for (const Node* target : targets)
+        RemoveAll(const_cast<Node*>(target));
+    m_entries.clear();
+    m_order.clear();
+}
+
+} // namespace eng

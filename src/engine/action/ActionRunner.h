@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/action/Action.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace eng
+{
+
+// Runs the actions of every node. Actions of a node outside the running scene wait.
+// Nodes are not owned: Node::Cleanup and the node's destructor remove their entries.
+class ActionRunner
+{
+public:
+    static ActionRunner& Get();
+
+    Action* Add(Node* target, Action* action);
+    void RemoveAll(Node* target);
+    void Remove(Action* action);
+    void RemoveByTag(Node* target, int tag);
+    int Count(const Node* target) const;
+    int TotalCount() const;
+
+    void Update(float dt);
+    void Clear();
+
+private:
+    struct Entry
+    {
+        std::vector<Ptr<Action>> actions;
+    };
+    std::unordered_map<const Node*, Entry> m_entries;
+    std::vector<const Node*> m_order; // insertion order of targets, for determinism
+};
+
+} // namespace eng

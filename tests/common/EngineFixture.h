@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/base/Clock.h"
+#include "engine/base/Rand48.h"
+#include "engine/scene/Director.h"
+
+#include <gtest/gtest.h>
+
+// Every engine test starts from a clean director, a reset simulated clock and a fixed seed.
+class EngineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ResetEngine(); }
+    void TearDown() override { ResetEngine(); }
+
+    static void ResetEngine()
+    {
+        eng::Director::Get().Reset();
+        eng::Clock::Get().Reset();
+        eng::GlobalRandom().Seed(1);
+    }
+};
