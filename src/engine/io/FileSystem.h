@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace eng
+{
+
+// Content is opened by bare name through the search paths, tried in the order they were
+// added; saved files go to the writable directory.
+class FileSystem
+{
+public:
+    static FileSystem& Get();
+
+    // The folder the relative search paths are resolved against (the content root).
+    void SetContentRoot(const std::string& dir);
+    const std::string& GetContentRoot() const { return m_root; }
+    void AddSearchPath(const std::string& path); // relative to the content root, or absolute
+    void SetSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& GetSearchPaths() const { return m_paths; }
+
+    // The first existing file for `name`: absolute names as given, then the content root,
+    // then each search path. Empty when nothing exists.
+    std::string FullPath(const std::string& name) const;
+    bool Exists(const std::string& name) const { return !FullPath(name).empty(); }
+
+    // Reads a whole file found through FullPath (an empty file is a success).
+    // False leaves `out` empty.
+    [[nodiscard]] bool ReadFile(const std::string& name, std::string& out) const;
+    // Writes `path` (absolute, or relative to the writable directory) whole: the bytes go to a
+    // temporary file beside it that is then renamed over it, so a failure leaves the old file.
+    [[nodiscard]] bool WriteFile(const std::string& path, const std::string& bytes) const;
+
+    void SetWritableDir(const std::string& dir); // created when missing
+    // Always ends with '/', or is empty when unset.
+    const std::string& GetWritableDir() const { return m_writable; }
+
+    void Reset(); // no root, no paths, no writable directory
+
+private:
+    std::string m_root;
+    std::vector<std::string> m_paths;
+    std::string m_writable;
+};
+
+} // namespace eng
