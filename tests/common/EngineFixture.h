@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Clock.h"
+#include "engine/base/ContentMode.h"
 #include "engine/base/Rand48.h"
 #include "engine/scene/Director.h"
 
@@ -18,5 +19,7 @@ protected:
         eng::Director::Get().Reset();
         eng::Clock::Get().Reset();
         eng::GlobalRandom().Seed(1);
+        eng::ContentMode::SetLenient(true);
+        eng::ContentMode::SetInstant(false);
     }
 };
