@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/ITyAction.h"
+
+// Base of every action: ending starts the execute handler, or else tells the notice handler.
+class CTyAction : public ITyAction
+{
+public:
+    void Notice(IActionCall* from, void* data) override;
+    void SetNoticeHandler(IActionCall* handler) override { m_pNoticeHandler = handler; }
+    void SetExecuteHandler(IActionCall* handler) override { m_pExecuteHandler = handler; }
+    void Release() override;
+
+    IActionCall* GetNoticeHandler() const { return m_pNoticeHandler; }
+    IActionCall* GetExecuteHandler() const { return m_pExecuteHandler; }
+
+    // The end of this action. Whoever is told may free this action before the call returns:
+    // callers must not touch the object afterwards.
+    void OnExecuteEnd(void* data);
+
+protected:
+    CTyAction() = default;
+    ~CTyAction() override = default;
+
+private:
+    IActionCall* m_pNoticeHandler = nullptr;
+    IActionCall* m_pExecuteHandler = nullptr;
+};
