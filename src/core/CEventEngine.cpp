@@ -1,0 +1,53 @@
+#include "core/CEventEngine.h"
+
+#include <cassert>
+
+bool CEventEngine::Create()
+{
+    return true;
+}
+
+void CEventEngine::Release()
+{
+    assert(m_vote.GetFireLayer() == 0 && m_execute.GetFireLayer() == 0 &&
+           "CEventEngine::Release from inside a sink: release the engine after the fire returns");
+    m_vote.Clear();
+    m_execute.Clear();
+    delete this;
+}
+
+bool CEventEngine::FireVote(unsigned short eventId, unsigned char srcType, unsigned int srcId, char* context,
+                            int length)
+{
+    return m_vote.Fire(eventId, srcType, srcId, context, length);
+}
+
+bool CEventEngine::FireExecute(unsigned short eventId, unsigned char srcType, unsigned int srcId,
+                               char* context, int length)
+{
+    return m_execute.Fire(eventId, srcType, srcId, context, length);
+}
+
+bool CEventEngine::Subscibe(IEventVoteSink* sink, unsigned short eventId, unsigned char srcType,
+                            unsigned int srcId, std::string /*description*/)
+{
+    return m_vote.Subscibe(sink, SEventKey{srcId, srcType, eventId});
+}
+
+bool CEventEngine::Subscibe(IEventExecuteSink* sink, unsigned short eventId, unsigned char srcType,
+                            unsigned int srcId, std::string /*description*/)
+{
+    return m_execute.Subscibe(sink, SEventKey{srcId, srcType, eventId});
+}
+
+bool CEventEngine::UnSubscibe(IEventVoteSink* sink, unsigned short eventId, unsigned char srcType,
+                              unsigned int srcId)
+{
+    return m_vote.UnSubscibe(sink, SEventKey{srcId, srcType, eventId});
+}
+
+bool CEventEngine::UnSubscibe(IEventExecuteSink* sink, unsigned short eventId, unsigned char srcType,
+                              unsigned int srcId)
+{
+    return m_execute.UnSubscibe(sink, SEventKey{srcId, srcType, eventId});
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/IEventEngine.h"
+#include "core/TEventEngine.h"
+
+class CEventEngine : public IEventEngine
+{
+public:
+    CEventEngine() = default;
+    CEventEngine(const CEventEngine&) = delete;
+    CEventEngine& operator=(const CEventEngine&) = delete;
+
+    bool Create() override;
+    void Release() override;
+    bool FireVote(unsigned short eventId, unsigned char srcType, unsigned int srcId, char* context,
+                  int length) override;
+    bool FireExecute(unsigned short eventId, unsigned char srcType, unsigned int srcId, char* context,
+                     int length) override;
+    bool Subscibe(IEventVoteSink* sink, unsigned short eventId, unsigned char srcType, unsigned int srcId,
+                  std::string description) override;
+    bool Subscibe(IEventExecuteSink* sink, unsigned short eventId, unsigned char srcType, unsigned int srcId,
+                  std::string description) override;
+    bool UnSubscibe(IEventVoteSink* sink, unsigned short eventId, unsigned char srcType,
+                    unsigned int srcId) override;
+    bool UnSubscibe(IEventExecuteSink* sink, unsigned short eventId, unsigned char srcType,
+                    unsigned int srcId) override;
+
+    // Live subscriptions of one exact key (for diagnostics and tests).
+    std::size_t GetExecuteSubscriberCount(unsigned short eventId, unsigned char srcType,
+                                          unsigned int srcId) const
+    {
+        return m_execute.GetSubscriberCount(SEventKey{srcId, srcType, eventId});
+    }
+    std::size_t GetVoteSubscriberCount(unsigned short eventId, unsigned char srcType,
+                                       unsigned int srcId) const
+    {
+        return m_vote.GetSubscriberCount(SEventKey{srcId, srcType, eventId});
+    }
+
+protected:
+    ~CEventEngine() override = default;
+
+private:
+    TEventEngine<IEventVoteSink, OnVoteObject> m_vote;
+    TEventEngine<IEventExecuteSink, OnExecuteObject> m_execute;
+};
