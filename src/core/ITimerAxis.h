@@ -24,7 +24,8 @@ public:
     // False when the handler has no timer with this id; nothing changes then. Safe from inside
     // OnTimer, for the timer being called as for any other.
     virtual bool KillTimer(unsigned int timerId, ITimerHandler* handler) = 0;
-    // Calls what is due. Does nothing within 15 ms of the previous check that did work.
+    // Calls what is due. Does nothing within 15 ms of the previous check that did work, nor
+    // when called from inside OnTimer.
     virtual void CheckTimer() = 0;
 
 protected:
