@@ -1,0 +1,198 @@
+#include "engine/anim/Armature.h"
+
+#include "engine/anim/ArmatureRegistry.h"
+#include "engine/base/ContentMode.h"
+#include "engine/base/Object.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace eng
+{
+
+namespace
+{
+
+// Frame steps are floats; this keeps 30 steps of 1/60 s from falling short of 0.5 s.
+constexpr double kEpsilon = 1e-6;
+// A long stall should not report thousands of cycles in one frame.
+constexpr int kMaxCyclesPerAdvance = 64;
+
+float g_defaultSeconds = Armature::kDefaultMovementSeconds;
+
+std::vector<Armature*>& Instances()
+{
+    static std::vector<Armature*> instances;
+    return instances;
+}
+
+} // namespace
+
+Ptr<Armature> Armature::Create(const std::string& name)
+{
+    std::shared_ptr<const ArmatureData> data = ArmatureRegistry::Get().Find(name);
+    if (!data)
+    {
+        if (!ContentMode::IsLenient())
+            return nullptr;
+        auto placeholder = std::make_shared<ArmatureData>();
+        placeholder->name = name;
+        data = std::move(placeholder);
+    }
+    return Ptr<Armature>(new Armature(std::move(data)));
+}
+
+Armature::Armature(std::shared_ptr<const ArmatureData> data) : m_data(std::move(data))
+{
+    Instances().push_back(this);
+}
+
+Armature::~Armature()
+{
+    auto& all = Instances();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+bool Armature::Play(const std::string& movement, LoopMode loop)
+{
+    const MovementData* data = m_data->FindMovement(movement);
+    if (!data && !ContentMode::IsLenient())
+        return false;
+    m_movement = data;
+    m_movementName = movement;
+    m_duration = data ? data->Seconds() : static_cast<double>(g_defaultSeconds);
+    m_loop = loop == LoopMode::Forced || (data && data->loop);
+    m_elapsed = 0;
+    m_nextEvent = 0;
+    m_playing = true;
+    m_startPending = true;
+    ++m_serial;
+    return true;
+}
+
+void Armature::Stop()
+{
+    m_playing = false;
+    m_startPending = false;
+    ++m_serial;
+}
+
+int Armature::GetCurrentFrame() const
+{
+    return static_cast<int>(std::floor(m_elapsed * kArmatureFps + kEpsilon * kArmatureFps));
+}
+
+void Armature::GetPose(std::vector<PartPose>& out) const
+{
+    out.clear();
+    if (m_movement)
+        SamplePose(*m_movement, static_cast<float>(m_elapsed * kArmatureFps), out);
+}
+
+void Armature::SetDefaultMovementSeconds(float seconds)
+{
+    g_defaultSeconds = std::isfinite(seconds) && seconds > 0 ? seconds : 0.0f;
+}
+
+float Armature::GetDefaultMovementSeconds()
+{
+    return g_defaultSeconds;
+}
+
+void Armature::Cleanup()
+{
+    Node::Cleanup();
+    Stop();
+    m_onMovement = nullptr;
+    m_onFrameEvent = nullptr;
+}
+
+void Armature::Report(MovementEvent type)
+{
+    // Copies: the callback may replace itself or play another movement while it runs.
+    MovementCallback callback = m_onMovement;
+    if (callback)
+    {
+        std::string name = m_movementName;
+        callback(this, type, name);
+    }
+}
+
+void Armature::Advance(float dt)
+{
+    if (!m_playing)
+        return;
+    Ptr<Armature> hold(this); // a callback may drop the last outside reference
+    const uint64_t serial = m_serial;
+    auto interrupted = [&] { return m_serial != serial || !m_playing; };
+
+    if (m_startPending)
+    {
+        m_startPending = false;
+        Report(MovementEvent::Start);
+        if (interrupted())
+            return;
+    }
+
+    double total = m_elapsed + std::max(0.0, static_cast<double>(dt));
+    if (ContentMode::IsInstant() && !m_loop)
+        total = m_duration;
+
+    static const std::vector<FrameEvent> kNoEvents;
+    const std::vector<FrameEvent>& events = m_movement ? m_movement->events : kNoEvents;
+    for (int cycles = 0;; ++cycles)
+    {
+        m_elapsed = std::min(total, m_duration);
+        while (m_nextEvent < events.size() &&
+               static_cast<double>(events[m_nextEvent].frame) / kArmatureFps <= total + kEpsilon)
+        {
+            const FrameEvent& event = events[m_nextEvent++];
+            FrameEventCallback callback = m_onFrameEvent;
+            if (callback)
+            {
+                callback(this, event.name);
+                if (interrupted())
+                    return;
+            }
+        }
+        if (total + kEpsilon < m_duration)
+            return;
+        if (!m_loop)
+        {
+            m_elapsed = m_duration;
+            m_playing = false;
+            Report(MovementEvent::Complete);
+            return;
+        }
+        total = std::max(0.0, total - m_duration);
+        m_elapsed = total;
+        m_nextEvent = 0;
+        Report(MovementEvent::LoopComplete);
+        if (interrupted())
+            return;
+        if (m_duration <= kEpsilon)
+            return; // an empty cycle ends once per frame
+        if (cycles + 1 >= kMaxCyclesPerAdvance)
+        {
+            m_elapsed = std::fmod(total, m_duration);
+            return;
+        }
+    }
+}
+
+void Armature::AdvanceAll(float dt)
+{
+    Collector::Scope scope;
+    // Snapshot with each armature's serial: one started during this pass waits for the next
+    // frame, as one started anywhere else in the frame would.
+    std::vector<std::pair<Ptr<Armature>, uint64_t>> batch;
+    for (Armature* armature : Instances())
+        if (armature->m_playing && armature->IsRunning())
+            batch.emplace_back(armature, armature->m_serial);
+    for (auto& [armature, serial] : batch)
+        if (armature->m_serial == serial && armature->m_playing && armature->IsRunning())
+            armature->Advance(dt);
+}
+
+} // namespace eng

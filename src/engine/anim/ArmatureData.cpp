@@ -1,0 +1,312 @@
+#include "engine/anim/ArmatureData.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+
+namespace eng
+{
+
+namespace
+{
+
+using Json = nlohmann::json;
+
+// The schema nests six levels deep; anything far deeper is not ours and is refused before
+// the JSON library recurses through it.
+constexpr int kMaxNesting = 16;
+
+bool NestingWithinLimit(const std::string& bytes)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : bytes)
+    {
+        if (inString)
+        {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+        {
+            if (++depth > kMaxNesting)
+                return false;
+        }
+        else if (c == ']' || c == '}')
+            --depth;
+    }
+    return true;
+}
+
+// An optional member: absent is fine, present with the wrong type is damage.
+const Json* Member(const Json& object, const char* key)
+{
+    auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+bool ReadInt(const Json& value, int low, int high, int& out)
+{
+    int64_t v = 0;
+    if (value.is_number_unsigned())
+    {
+        uint64_t u = value.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+            return false;
+        v = static_cast<int64_t>(u);
+    }
+    else if (value.is_number_integer())
+        v = value.get<int64_t>();
+    else
+        return false;
+    if (v < low || v > high)
+        return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool ReadFloat(const Json& object, const char* key, float low, float high, float& out)
+{
+    const Json* value = Member(object, key);
+    if (!value)
+        return true; // keeps the default
+    if (!value->is_number())
+        return false;
+    double v = value->get<double>();
+    if (!std::isfinite(v) || v < low || v > high)
+        return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+bool ReadName(const Json& object, const char* key, std::string& out)
+{
+    const Json* value = Member(object, key);
+    if (!value || !value->is_string())
+        return false;
+    out = value->get<std::string>();
+    return !out.empty();
+}
+
+bool ReadFrame(const Json& object, int duration, int& out)
+{
+    const Json* value = Member(object, "frame");
+    return value && ReadInt(*value, 0, duration, out);
+}
+
+// Optional array member; absent gives an empty array.
+bool ArrayMember(const Json& object, const char* key, const Json*& out)
+{
+    static const Json empty = Json::array();
+    const Json* value = Member(object, key);
+    if (!value)
+    {
+        out = &empty;
+        return true;
+    }
+    out = value;
+    return value->is_array();
+}
+
+template <class T> void SortByFrame(std::vector<T>& items)
+{
+    std::stable_sort(items.begin(), items.end(), [](const T& a, const T& b) { return a.frame < b.frame; });
+}
+
+bool ReadKey(const Json& json, int duration, PartKey& key)
+{
+    // Coordinates far outside any screen are damage, not art.
+    constexpr float kFar = 1e6f;
+    if (!json.is_object() || !ReadFrame(json, duration, key.frame))
+        return false;
+    return ReadFloat(json, "x", -kFar, kFar, key.position.x) &&
+           ReadFloat(json, "y", -kFar, kFar, key.position.y) &&
+           ReadFloat(json, "scaleX", -kFar, kFar, key.scaleX) &&
+           ReadFloat(json, "scaleY", -kFar, kFar, key.scaleY) &&
+           ReadFloat(json, "rotation", -kFar, kFar, key.rotation) &&
+           ReadFloat(json, "opacity", 0, 255, key.opacity);
+}
+
+bool ReadMovement(const Json& json, MovementData& m)
+{
+    if (!json.is_object() || !ReadName(json, "name", m.name))
+        return false;
+    const Json* duration = Member(json, "duration");
+    if (!duration || !ReadInt(*duration, 0, kMaxMovementFrames, m.duration))
+        return false;
+    if (const Json* loop = Member(json, "loop"))
+    {
+        if (!loop->is_boolean())
+            return false;
+        m.loop = loop->get<bool>();
+    }
+
+    const Json* list = nullptr;
+    if (!ArrayMember(json, "events", list))
+        return false;
+    for (const Json& e : *list)
+    {
+        FrameEvent event;
+        if (!e.is_object() || !ReadName(e, "name", event.name) || !ReadFrame(e, m.duration, event.frame))
+            return false;
+        m.events.push_back(std::move(event));
+    }
+    SortByFrame(m.events);
+
+    if (!ArrayMember(json, "pictures", list))
+        return false;
+    for (const Json& p : *list)
+    {
+        PictureFrame picture;
+        if (!p.is_object() || !ReadName(p, "picture", picture.picture) ||
+            !ReadFrame(p, m.duration, picture.frame))
+            return false;
+        m.pictures.push_back(std::move(picture));
+    }
+    SortByFrame(m.pictures);
+
+    if (!ArrayMember(json, "parts", list))
+        return false;
+    for (const Json& p : *list)
+    {
+        PartTrack part;
+        const Json* keys = nullptr;
+        if (!p.is_object() || !ReadName(p, "picture", part.picture) || !ArrayMember(p, "keys", keys) ||
+            keys->empty())
+            return false;
+        for (const Json& k : *keys)
+        {
+            PartKey key;
+            if (!ReadKey(k, m.duration, key))
+                return false;
+            part.keys.push_back(key);
+        }
+        SortByFrame(part.keys);
+        m.parts.push_back(std::move(part));
+    }
+    return true;
+}
+
+float Lerp(float a, float b, float t)
+{
+    return a + (b - a) * t;
+}
+
+PartPose PoseOf(const PartTrack& track, float frame)
+{
+    const auto& keys = track.keys;
+    // First key at or after the frame.
+    auto after = std::lower_bound(keys.begin(), keys.end(), frame,
+                                  [](const PartKey& k, float f) { return static_cast<float>(k.frame) < f; });
+    PartKey key;
+    if (after == keys.begin())
+        key = keys.front();
+    else if (after == keys.end())
+        key = keys.back();
+    else
+    {
+        const PartKey& a = *(after - 1);
+        const PartKey& b = *after;
+        float t = (frame - static_cast<float>(a.frame)) / static_cast<float>(b.frame - a.frame);
+        key.position = {Lerp(a.position.x, b.position.x, t), Lerp(a.position.y, b.position.y, t)};
+        key.scaleX = Lerp(a.scaleX, b.scaleX, t);
+        key.scaleY = Lerp(a.scaleY, b.scaleY, t);
+        key.rotation = Lerp(a.rotation, b.rotation, t);
+        key.opacity = Lerp(a.opacity, b.opacity, t);
+    }
+    PartPose pose;
+    pose.picture = track.picture;
+    pose.position = key.position;
+    pose.scaleX = key.scaleX;
+    pose.scaleY = key.scaleY;
+    pose.rotation = key.rotation;
+    pose.opacity = static_cast<uint8_t>(std::lround(std::clamp(key.opacity, 0.0f, 255.0f)));
+    return pose;
+}
+
+} // namespace
+
+const MovementData* ArmatureData::FindMovement(const std::string& movement) const
+{
+    for (const auto& m : movements)
+        if (m.name == movement)
+            return &m;
+    return nullptr;
+}
+
+std::string ArmatureNameOf(const std::string& fileName)
+{
+    size_t slash = fileName.find_last_of("/\\");
+    std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    size_t dot = base.rfind('.');
+    if (dot != std::string::npos)
+        base.erase(dot);
+    return base;
+}
+
+bool ParseArmature(const std::string& bytes, const std::string& name, ArmatureData& out)
+{
+    if (name.empty() || !NestingWithinLimit(bytes))
+        return false;
+    Json root = Json::parse(bytes, nullptr, /*allow_exceptions=*/false);
+    if (root.is_discarded() || !root.is_object())
+        return false;
+    if (const Json* fileName = Member(root, "name"))
+    {
+        // The game creates armatures by file name; a file that says otherwise is a content mistake.
+        if (!fileName->is_string() || fileName->get<std::string>() != name)
+            return false;
+    }
+    const Json* movements = Member(root, "movements");
+    if (!movements || !movements->is_array())
+        return false;
+
+    ArmatureData data;
+    data.name = name;
+    std::set<std::string> seen;
+    for (const Json& m : *movements)
+    {
+        MovementData movement;
+        if (!ReadMovement(m, movement) || !seen.insert(movement.name).second)
+            return false;
+        data.movements.push_back(std::move(movement));
+    }
+    out = std::move(data);
+    return true;
+}
+
+void SamplePose(const MovementData& movement, float frame, std::vector<PartPose>& out)
+{
+    out.clear();
+    if (!std::isfinite(frame))
+        frame = 0;
+    frame = std::clamp(frame, 0.0f, static_cast<float>(movement.duration));
+    const PictureFrame* shown = nullptr;
+    for (const auto& p : movement.pictures)
+    {
+        if (static_cast<float>(p.frame) > frame)
+            break;
+        shown = &p;
+    }
+    if (shown)
+    {
+        PartPose pose;
+        pose.picture = shown->picture;
+        out.push_back(pose);
+    }
+    for (const auto& part : movement.parts)
+        out.push_back(PoseOf(part, frame));
+}
+
+} // namespace eng
