@@ -14,8 +14,8 @@ public:
     static AsyncQueue& Get();
 
     void Post(std::function<void()> callback);
-    void DeliverReady(); // delivers what was posted before the previous Promote()
-    void Promote();      // marks everything posted so far as ready (called at the end of a frame)
+    void DeliverReady(); // delivers what was posted before the last Promote()
+    void Promote();      // marks everything posted so far as ready (at the start of a frame)
     void Clear();
     bool Empty() const { return m_ready.empty() && m_pending.empty(); }
 

@@ -109,6 +109,8 @@ void Director::Step(float dt)
     Collector::Scope scope;
     ++m_frames;
     Clock::Get().AddEngineSeconds(dt);
+    // Callbacks posted before this frame are delivered in it; those posted during it wait.
+    AsyncQueue::Get().Promote();
     ApplySceneChange();
     if (auto& hook = m_stageHooks[static_cast<int>(Stage::Input)])
         hook(dt);
@@ -117,7 +119,6 @@ void Director::Step(float dt)
         hook(dt);
     m_scheduler.Update(dt);
     AsyncQueue::Get().DeliverReady();
-    AsyncQueue::Get().Promote();
 }
 
 void Director::SetStageHook(Stage stage, std::function<void(float)> hook)

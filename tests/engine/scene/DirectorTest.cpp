@@ -67,9 +67,14 @@ TEST_F(DirectorTest, StoppedAnimationRunsNothingAndAsyncCallbacksComeNextFrame)
     EXPECT_TRUE(log.empty());
     Director::Get().StartAnimation();
     Director::Get().Step(0.016f);
-    EXPECT_EQ(log, (std::vector<int>{1}));
+    EXPECT_EQ(log, (std::vector<int>{1, 2})) << "posted before the frame: delivered in it";
+    Director::Get().GetScheduler().ScheduleOnce(&target, "post", [&](float) {
+        eng::AsyncQueue::Get().Post([&] { log.push_back(3); });
+    }, 0);
     Director::Get().Step(0.016f);
-    EXPECT_EQ(log, (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 1})) << "posted during a frame: waits for the next";
+    Director::Get().Step(0.016f);
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 1, 1, 3}));
 }
 
 } // namespace
