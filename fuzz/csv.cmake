@@ -1,0 +1,2 @@
+sn_fuzz_target(csv ${CMAKE_CURRENT_LIST_DIR}/csv.cpp)
+target_link_libraries(fuzz_csv PRIVATE sn_config)
