@@ -2,6 +2,7 @@
 #include "common/FakeClientGlobal.h"
 
 #include "core/CArmatureAction.h"
+#include "core/CMoveToAction.h"
 #include "core/CSimpleActions.h"
 #include "core/CTyDalayTime.h"
 #include "core/CTyParallel.h"
@@ -114,6 +115,32 @@ TEST_F(ConcreteActionsTest, ImmediateActionsEndInsideTheirStart)
     EXPECT_EQ(ends, 2);
     EXPECT_EQ(endData, nullptr) << "the sound hands null on";
     EXPECT_EQ(recorder->NamesOf(eng::AudioCall::Kind::Effect), (std::vector<std::string>{"button.mp3"}));
+}
+
+TEST_F(ConcreteActionsTest, MovesTakeDistanceOverSpeedOrTheirTimeAndMayRemoveTheNode)
+{
+    eng::Ptr<eng::Node> piece = eng::Node::Create();
+    scene->AddChild(piece);
+    piece->SetPosition(100, 100);
+    Run(CMoveToAction::create(piece, {100, 400}, 600, true)); // 300 points at 600 per second
+    loop.RunSeconds(0.45);
+    EXPECT_EQ(ends, 0);
+    EXPECT_GT(piece->GetPositionY(), 300);
+    loop.RunSeconds(0.1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(piece->GetPosition(), (eng::Vec2{100, 400}));
+    EXPECT_EQ(piece->GetParent(), nullptr);
+
+    eng::Ptr<eng::Node> other = eng::Node::Create();
+    scene->AddChild(other);
+    EXPECT_TRUE(client->Trust()->RunChannelAction(4, CMoveToActionTime::create(other, {0, 50}, 1.0f, false),
+                                                  [this](void*) { ++ends; }, nullptr, true));
+    loop.RunSeconds(0.5);
+    client->Trust()->ClearChannel(4);
+    EXPECT_EQ(other->GetRunningActionCount(), 0) << "released early: the engine move stops too";
+    loop.RunSeconds(1.0);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(other->GetParent(), scene.Get());
 }
 
 } // namespace
