@@ -1,0 +1,577 @@
+#include "engine/widget/LayoutReader.h"
+
+#include "engine/io/FileSystem.h"
+#include "engine/widget/Button.h"
+#include "engine/widget/CheckBox.h"
+#include "engine/widget/ImageView.h"
+#include "engine/widget/ListView.h"
+#include "engine/widget/LoadingBar.h"
+#include "engine/widget/PageView.h"
+#include "engine/widget/Panel.h"
+#include "engine/widget/ScrollView.h"
+#include "engine/widget/Slider.h"
+#include "engine/widget/Text.h"
+#include "engine/widget/TextAtlas.h"
+#include "engine/widget/TextBMFont.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+namespace eng
+{
+
+namespace
+{
+
+using Json = nlohmann::json;
+
+constexpr double kMaxCoordinate = 1e6; // positions, sizes and offsets beyond this are damage
+constexpr double kMaxScale = 1e3;
+
+// Brackets nested deeper than any valid layout needs are refused before parsing.
+bool NestingWithin(const std::string& text, int limit)
+{
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text)
+    {
+        if (inString)
+        {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"')
+            inString = true;
+        else if (c == '{' || c == '[')
+        {
+            if (++depth > limit)
+                return false;
+        }
+        else if (c == '}' || c == ']')
+            --depth;
+    }
+    return true;
+}
+
+class Reader
+{
+public:
+    Ptr<Widget> Read(const Json& node, int depth);
+    const std::string& Error() const { return m_error; }
+
+private:
+    bool Fail(const std::string& what)
+    {
+        if (m_error.empty())
+            m_error = what;
+        return false;
+    }
+    Ptr<Widget> Refuse(const std::string& what)
+    {
+        Fail(what);
+        return nullptr;
+    }
+    // Absent keys succeed and leave `out` as it is; present keys of the wrong type or out of
+    // range fail.
+    bool Number(const Json& o, const char* key, float& out, double lo = -kMaxCoordinate,
+                double hi = kMaxCoordinate);
+    bool Optional(const Json& o, const char* key, std::optional<float>& out);
+    bool Integer(const Json& o, const char* key, int& out, int64_t lo, int64_t hi);
+    bool Flag(const Json& o, const char* key, bool& out);
+    bool String(const Json& o, const char* key, std::string& out);
+    bool Colour(const Json& o, const char* key, Color3& out, uint8_t* alpha = nullptr);
+
+    bool Common(const Json& o, Widget& w);
+    bool Rules(const Json& o, Widget& w);
+    bool PanelFields(const Json& o, Panel& w);
+    bool ScrollFields(const Json& o, ScrollView& w, bool readDirection);
+    bool KindFields(const Json& o, Widget& w, int depth);
+    bool Children(const Json& o, Widget& parent, int depth);
+
+    int m_count = 0;
+    std::string m_error;
+};
+
+bool Reader::Number(const Json& o, const char* key, float& out, double lo, double hi)
+{
+    auto it = o.find(key);
+    if (it == o.end())
+        return true;
+    if (!it->is_number())
+        return Fail(std::string("\"") + key + "\" is not a number");
+    double v = it->get<double>();
+    if (!std::isfinite(v) || v < lo || v > hi)
+        return Fail(std::string("\"") + key + "\" is out of range");
+    out = static_cast<float>(v);
+    return true;
+}
+
+bool Reader::Optional(const Json& o, const char* key, std::optional<float>& out)
+{
+    float value = 0;
+    if (o.find(key) == o.end())
+        return true;
+    if (!Number(o, key, value))
+        return false;
+    out = value;
+    return true;
+}
+
+bool Reader::Integer(const Json& o, const char* key, int& out, int64_t lo, int64_t hi)
+{
+    auto it = o.find(key);
+    if (it == o.end())
+        return true;
+    int64_t v = 0;
+    if (it->is_number_unsigned())
+    {
+        uint64_t u = it->get<uint64_t>();
+        if (u > static_cast<uint64_t>(INT64_MAX))
+            return Fail(std::string("\"") + key + "\" is out of range");
+        v = static_cast<int64_t>(u);
+    }
+    else if (it->is_number_integer())
+        v = it->get<int64_t>();
+    else if (it->is_number_float())
+    {
+        // Editors write 3.0 for 3; anything with a fraction is damage.
+        double d = it->get<double>();
+        if (!std::isfinite(d) || d != std::floor(d) || d < -9e15 || d > 9e15)
+            return Fail(std::string("\"") + key + "\" is not a whole number");
+        v = static_cast<int64_t>(d);
+    }
+    else
+        return Fail(std::string("\"") + key + "\" is not a number");
+    if (v < lo || v > hi)
+        return Fail(std::string("\"") + key + "\" is out of range");
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool Reader::Flag(const Json& o, const char* key, bool& out)
+{
+    auto it = o.find(key);
+    if (it == o.end())
+        return true;
+    if (!it->is_boolean())
+        return Fail(std::string("\"") + key + "\" is not true or false");
+    out = it->get<bool>();
+    return true;
+}
+
+bool Reader::String(const Json& o, const char* key, std::string& out)
+{
+    auto it = o.find(key);
+    if (it == o.end())
+        return true;
+    if (!it->is_string())
+        return Fail(std::string("\"") + key + "\" is not a string");
+    out = it->get<std::string>();
+    return true;
+}
+
+bool Reader::Colour(const Json& o, const char* key, Color3& out, uint8_t* alpha)
+{
+    auto it = o.find(key);
+    if (it == o.end())
+        return true;
+    size_t channels = it->is_array() ? it->size() : 0;
+    if (channels != 3 && !(alpha && channels == 4))
+        return Fail(std::string("\"") + key + "\" is not a colour [r, g, b]");
+    uint8_t values[4] = {255, 255, 255, 255};
+    for (size_t i = 0; i < channels; ++i)
+    {
+        const Json& c = (*it)[i];
+        if (!c.is_number_integer() || c.get<int64_t>() < 0 || c.get<int64_t>() > 255)
+            return Fail(std::string("\"") + key + "\" has a channel outside 0-255");
+        values[i] = static_cast<uint8_t>(c.get<int64_t>());
+    }
+    out = {values[0], values[1], values[2]};
+    if (alpha)
+        *alpha = values[3];
+    return true;
+}
+
+Ptr<Widget> MakeWidget(const std::string& type)
+{
+    if (type == "Panel" || type == "Layout")
+        return Panel::Create();
+    if (type == "Button")
+        return Button::Create();
+    if (type == "CheckBox")
+        return CheckBox::Create();
+    if (type == "ImageView")
+        return ImageView::Create();
+    if (type == "Text")
+        return Text::Create();
+    if (type == "TextBMFont")
+        return TextBMFont::Create();
+    if (type == "TextAtlas")
+        return TextAtlas::Create();
+    if (type == "LoadingBar")
+        return LoadingBar::Create();
+    if (type == "Slider")
+        return Slider::Create();
+    if (type == "ScrollView")
+        return ScrollView::Create();
+    if (type == "ListView")
+        return ListView::Create();
+    if (type == "PageView")
+        return PageView::Create();
+    return nullptr;
+}
+
+bool Reader::Common(const Json& o, Widget& w)
+{
+    std::string name = w.GetName();
+    int tag = w.GetTag(), z = w.GetLocalZOrder(), opacity = w.GetOpacity();
+    Vec2 pos = w.GetPosition(), anchor = w.GetAnchorPoint();
+    Size size = w.GetContentSize();
+    float scaleX = w.GetScaleX(), scaleY = w.GetScaleY(), rotation = w.GetRotation();
+    bool visible = w.IsVisible(), touch = w.IsTouchEnabled(), swallow = w.IsSwallowTouches(),
+         bright = w.IsBright();
+    bool cascadeOpacity = w.IsCascadeOpacityEnabled(), cascadeColor = w.IsCascadeColorEnabled();
+    Color3 color = w.GetColor();
+    bool ok = String(o, "name", name) && Integer(o, "tag", tag, INT32_MIN, INT32_MAX) &&
+              Number(o, "x", pos.x) && Number(o, "y", pos.y) && Number(o, "width", size.width, 0) &&
+              Number(o, "height", size.height, 0) && Number(o, "anchorX", anchor.x, -kMaxScale, kMaxScale) &&
+              Number(o, "anchorY", anchor.y, -kMaxScale, kMaxScale) && Flag(o, "visible", visible) &&
+              Integer(o, "z", z, INT32_MIN, INT32_MAX) && Flag(o, "touchEnabled", touch) &&
+              Flag(o, "swallow", swallow) && Flag(o, "bright", bright) &&
+              Integer(o, "opacity", opacity, 0, 255) && Colour(o, "color", color) &&
+              Number(o, "scaleX", scaleX, -kMaxScale, kMaxScale) &&
+              Number(o, "scaleY", scaleY, -kMaxScale, kMaxScale) && Number(o, "rotation", rotation) &&
+              Flag(o, "cascadeOpacity", cascadeOpacity) && Flag(o, "cascadeColor", cascadeColor);
+    if (!ok)
+        return false;
+    w.SetName(name);
+    w.SetTag(tag);
+    w.SetLocalZOrder(z);
+    w.SetPosition(pos);
+    w.SetAnchorPoint(anchor);
+    w.SetContentSize(size);
+    w.SetScale(scaleX, scaleY);
+    w.SetRotation(rotation);
+    w.SetVisible(visible);
+    w.SetTouchEnabled(touch);
+    w.SetSwallowTouches(swallow);
+    w.SetBright(bright);
+    w.SetOpacity(static_cast<uint8_t>(opacity));
+    w.SetColor(color);
+    w.SetCascadeOpacityEnabled(cascadeOpacity);
+    w.SetCascadeColorEnabled(cascadeColor);
+    return true;
+}
+
+bool Reader::Rules(const Json& o, Widget& w)
+{
+    auto it = o.find("layout");
+    if (it == o.end())
+        return true;
+    if (!it->is_object())
+        return Fail("\"layout\" is not an object");
+    const Json& l = *it;
+    LayoutRules r;
+    bool ok = Optional(l, "widthPercent", r.widthPercent) && Optional(l, "heightPercent", r.heightPercent) &&
+              Optional(l, "xPercent", r.xPercent) && Optional(l, "yPercent", r.yPercent) &&
+              Optional(l, "left", r.left) && Optional(l, "right", r.right) && Optional(l, "top", r.top) &&
+              Optional(l, "bottom", r.bottom) && Optional(l, "centerX", r.centerX) &&
+              Optional(l, "centerY", r.centerY);
+    if (!ok)
+        return false;
+    if ((r.widthPercent && *r.widthPercent < 0) || (r.heightPercent && *r.heightPercent < 0))
+        return Fail("negative size percentage");
+    w.SetLayoutRules(r);
+    return true;
+}
+
+bool Reader::PanelFields(const Json& o, Panel& w)
+{
+    bool clip = w.IsClippingEnabled();
+    Color3 background = w.GetBackgroundColor();
+    int opacity = w.GetBackgroundOpacity();
+    std::string image = w.GetBackgroundImage();
+    if (!(Flag(o, "clip", clip) && Colour(o, "bgColor", background) &&
+          Integer(o, "bgOpacity", opacity, 0, 255) && String(o, "bgImage", image)))
+        return false;
+    w.SetClippingEnabled(clip);
+    if (o.find("bgColor") != o.end())
+        w.SetBackgroundColor(background);
+    w.SetBackgroundOpacity(static_cast<uint8_t>(opacity));
+    w.SetBackgroundImage(image);
+    return true;
+}
+
+bool Reader::ScrollFields(const Json& o, ScrollView& w, bool readDirection)
+{
+    std::string direction;
+    Size inner = w.GetInnerContainerSize();
+    bool scrollBar = w.IsScrollBarEnabled();
+    if (!(String(o, "direction", direction) && Number(o, "innerWidth", inner.width, 0) &&
+          Number(o, "innerHeight", inner.height, 0) && Flag(o, "scrollBar", scrollBar)))
+        return false;
+    if (readDirection && !direction.empty())
+    {
+        if (direction == "vertical")
+            w.SetDirection(ScrollView::Direction::Vertical);
+        else if (direction == "horizontal")
+            w.SetDirection(ScrollView::Direction::Horizontal);
+        else if (direction == "both")
+            w.SetDirection(ScrollView::Direction::Both);
+        else if (direction == "none")
+            w.SetDirection(ScrollView::Direction::None);
+        else
+            return Fail("unknown scroll direction \"" + direction + "\"");
+    }
+    w.SetInnerContainerSize(inner);
+    w.SetScrollBarEnabled(scrollBar);
+    w.JumpToTop();
+    return true;
+}
+
+bool Reader::KindFields(const Json& o, Widget& w, int depth)
+{
+    if (auto* panel = dynamic_cast<Panel*>(&w))
+        if (!PanelFields(o, *panel))
+            return false;
+
+    if (auto* button = dynamic_cast<Button*>(&w))
+    {
+        std::string normal, pressed, disabled, text, font;
+        float size = button->GetTitleFontSize();
+        Color3 color = button->GetTitleColor();
+        if (!(String(o, "normal", normal) && String(o, "pressed", pressed) &&
+              String(o, "disabled", disabled) && String(o, "text", text) && String(o, "font", font) &&
+              Number(o, "fontSize", size, 0, 1000) && Colour(o, "textColor", color)))
+            return false;
+        button->LoadTextures(normal, pressed, disabled);
+        button->SetTitleText(text);
+        button->SetTitleFontName(font);
+        button->SetTitleFontSize(size);
+        button->SetTitleColor(color);
+    }
+    else if (auto* box = dynamic_cast<CheckBox*>(&w))
+    {
+        std::string bg, bgSelected, cross, bgDisabled, crossDisabled;
+        bool selected = false;
+        if (!(String(o, "background", bg) && String(o, "backgroundSelected", bgSelected) &&
+              String(o, "cross", cross) && String(o, "backgroundDisabled", bgDisabled) &&
+              String(o, "crossDisabled", crossDisabled) && Flag(o, "selected", selected)))
+            return false;
+        box->LoadTextures(bg, bgSelected, cross, bgDisabled, crossDisabled);
+        box->SetSelected(selected);
+    }
+    else if (auto* image = dynamic_cast<ImageView*>(&w))
+    {
+        std::string texture;
+        if (!String(o, "texture", texture))
+            return false;
+        image->LoadTexture(texture);
+    }
+    else if (auto* text = dynamic_cast<Text*>(&w))
+    {
+        std::string string, font;
+        float size = text->GetFontSize();
+        if (!(String(o, "text", string) && String(o, "font", font) && Number(o, "fontSize", size, 0, 1000)))
+            return false;
+        text->SetString(string);
+        text->SetFontName(font);
+        text->SetFontSize(size);
+        auto shadow = o.find("shadow");
+        if (shadow != o.end())
+        {
+            if (!shadow->is_object())
+                return Fail("\"shadow\" is not an object");
+            Color3 color = Color3::Black();
+            uint8_t alpha = 255;
+            Vec2 offset = text->GetShadowOffset();
+            if (!(Colour(*shadow, "color", color, &alpha) && Number(*shadow, "offsetX", offset.x) &&
+                  Number(*shadow, "offsetY", offset.y)))
+                return false;
+            text->EnableShadow({color.r, color.g, color.b, alpha}, offset);
+        }
+    }
+    else if (auto* bmFont = dynamic_cast<TextBMFont*>(&w))
+    {
+        std::string string, font;
+        if (!(String(o, "text", string) && String(o, "font", font)))
+            return false;
+        bmFont->SetString(string);
+        bmFont->SetFontFile(font);
+    }
+    else if (auto* atlas = dynamic_cast<TextAtlas*>(&w))
+    {
+        std::string string, name, start = "0";
+        float itemW = 0, itemH = 0;
+        if (!(String(o, "text", string) && String(o, "atlas", name) && Number(o, "itemWidth", itemW, 0) &&
+              Number(o, "itemHeight", itemH, 0) && String(o, "startChar", start)))
+            return false;
+        if (start.size() != 1)
+            return Fail("\"startChar\" is not one character");
+        Size size = atlas->GetContentSize();
+        atlas->SetProperties(string, name, itemW, itemH, start[0]);
+        if (itemW <= 0 || itemH <= 0)
+            atlas->SetContentSize(size);
+    }
+    else if (auto* bar = dynamic_cast<LoadingBar*>(&w))
+    {
+        std::string texture, direction;
+        float percent = 0;
+        if (!(String(o, "texture", texture) && Number(o, "percent", percent) &&
+              String(o, "direction", direction)))
+            return false;
+        if (direction == "rightToLeft")
+            bar->SetDirection(LoadingBar::Direction::RightToLeft);
+        else if (direction.empty() || direction == "leftToRight")
+            bar->SetDirection(LoadingBar::Direction::LeftToRight);
+        else
+            return Fail("unknown bar direction \"" + direction + "\"");
+        bar->LoadTexture(texture);
+        bar->SetPercent(percent);
+    }
+    else if (auto* slider = dynamic_cast<Slider*>(&w))
+    {
+        std::string barTex, progress, ball, ballPressed, ballDisabled;
+        float percent = 0;
+        if (!(String(o, "bar", barTex) && String(o, "progressBar", progress) && String(o, "ball", ball) &&
+              String(o, "ballPressed", ballPressed) && String(o, "ballDisabled", ballDisabled) &&
+              Number(o, "percent", percent)))
+            return false;
+        slider->LoadBarTexture(barTex);
+        slider->LoadProgressBarTexture(progress);
+        slider->LoadBallTextures(ball, ballPressed, ballDisabled);
+        slider->SetPercent(static_cast<int>(std::lround(percent)));
+    }
+    else if (auto* list = dynamic_cast<ListView*>(&w))
+    {
+        float margin = 0;
+        if (!(ScrollFields(o, *list, true) && Number(o, "itemMargin", margin)))
+            return false;
+        if (list->GetDirection() == ScrollView::Direction::Both)
+            return Fail("a list is vertical or horizontal");
+        list->SetItemsMargin(margin);
+        auto model = o.find("itemModel");
+        if (model != o.end())
+        {
+            if (!model->is_object())
+                return Fail("\"itemModel\" is not a widget");
+            Ptr<Widget> item = Read(*model, depth + 1);
+            if (!item)
+                return false;
+            list->SetItemModel(item);
+        }
+    }
+    else if (auto* pages = dynamic_cast<PageView*>(&w))
+    {
+        if (!ScrollFields(o, *pages, false))
+            return false;
+    }
+    else if (auto* scroll = dynamic_cast<ScrollView*>(&w))
+    {
+        if (!ScrollFields(o, *scroll, true))
+            return false;
+    }
+    return true;
+}
+
+bool Reader::Children(const Json& o, Widget& parent, int depth)
+{
+    auto it = o.find("children");
+    if (it == o.end())
+        return true;
+    if (!it->is_array())
+        return Fail("\"children\" is not an array");
+    for (const Json& entry : *it)
+    {
+        Ptr<Widget> child = Read(entry, depth + 1);
+        if (!child)
+            return false;
+        if (auto* scroll = dynamic_cast<ScrollView*>(&parent))
+            scroll->AddChild(child, child->GetLocalZOrder()); // items, pages or inner content
+        else
+            parent.AddChild(child, child->GetLocalZOrder());
+    }
+    return true;
+}
+
+Ptr<Widget> Reader::Read(const Json& node, int depth)
+{
+    if (depth > kMaxLayoutDepth)
+        return Refuse("widgets nested too deeply");
+    if (++m_count > kMaxLayoutWidgets)
+        return Refuse("too many widgets");
+    if (!node.is_object())
+        return Refuse("a widget is not an object");
+    auto type = node.find("type");
+    if (type == node.end() || !type->is_string())
+        return Refuse("a widget has no \"type\"");
+    Ptr<Widget> widget = MakeWidget(type->get<std::string>());
+    if (!widget)
+        return Refuse("unknown widget type \"" + type->get<std::string>() + "\"");
+    if (!Common(node, *widget) || !KindFields(node, *widget, depth) || !Rules(node, *widget) ||
+        !Children(node, *widget, depth))
+        return nullptr;
+    if (auto* pages = dynamic_cast<PageView*>(widget.Get()))
+    {
+        int page = 0;
+        if (!Integer(node, "page", page, 0, INT32_MAX))
+            return nullptr;
+        pages->SetCurrentPageIndex(page);
+    }
+    return widget;
+}
+
+} // namespace
+
+Ptr<Widget> ParseLayout(const std::string& text, std::string* error)
+{
+    auto failed = [error](const std::string& why)
+    {
+        if (error)
+            *error = why;
+        return Ptr<Widget>();
+    };
+    // Two brackets per widget level, plus room for field objects and colours.
+    if (!NestingWithin(text, 2 * kMaxLayoutDepth + 8))
+        return failed("nested too deeply");
+    try
+    {
+        Json document = Json::parse(text, nullptr, false);
+        if (document.is_discarded())
+            return failed("not valid JSON");
+        Reader reader;
+        Ptr<Widget> root = reader.Read(document, 0);
+        if (!root)
+            return failed(reader.Error());
+        root->DoLayout();
+        if (error)
+            error->clear();
+        return root;
+    }
+    catch (const std::exception&)
+    {
+        return failed("unreadable");
+    }
+}
+
+Ptr<Widget> LoadLayout(const std::string& fileName, std::string* error)
+{
+    std::string text;
+    if (!FileSystem::Get().ReadFile(fileName, text))
+    {
+        if (error)
+            *error = "cannot read \"" + fileName + "\"";
+        return nullptr;
+    }
+    return ParseLayout(text, error);
+}
+
+} // namespace eng
