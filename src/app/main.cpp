@@ -1,9 +1,5 @@
+#include "app/HeadlessRun.h"
 #include "app/Options.h"
-
-#include "engine/backend/headless/HeadlessLoop.h"
-#include "engine/base/Rand48.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 
 #include <cstdio>
 
@@ -22,12 +18,5 @@ int main(int argc, char** argv)
     }
     if (!options.headless)
         std::fputs("sweetnine: the desktop window is not built yet; running headless\n", stderr);
-
-    eng::Director& director = eng::Director::Get();
-    director.RunWithScene(eng::Scene::Create());
-    eng::HeadlessLoop loop;
-    loop.RunSeconds(options.seconds >= 0 ? options.seconds : 5.0);
-    std::printf("sweetnine: ran %llu frames headless\n", static_cast<unsigned long long>(loop.GetFrame()));
-    director.Reset();
-    return 0;
+    return RunHeadless(options);
 }

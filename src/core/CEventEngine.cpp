@@ -22,9 +22,22 @@ bool CEventEngine::FireVote(unsigned short eventId, unsigned char srcType, unsig
     return m_vote.Fire(eventId, srcType, srcId, context, length);
 }
 
+namespace
+{
+CEventEngine::ExecuteTrace& Trace()
+{
+    static CEventEngine::ExecuteTrace trace;
+    return trace;
+}
+} // namespace
+
+void CEventEngine::SetExecuteTrace(ExecuteTrace trace) { Trace() = std::move(trace); }
+
 bool CEventEngine::FireExecute(unsigned short eventId, unsigned char srcType, unsigned int srcId,
                                char* context, int length)
 {
+    if (Trace())
+        Trace()(eventId, srcType, srcId, context, length);
     return m_execute.Fire(eventId, srcType, srcId, context, length);
 }
 

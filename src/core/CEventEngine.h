@@ -3,6 +3,8 @@
 #include "core/IEventEngine.h"
 #include "core/TEventEngine.h"
 
+#include <functional>
+
 class CEventEngine : public IEventEngine
 {
 public:
@@ -36,6 +38,11 @@ public:
     {
         return m_vote.GetSubscriberCount(SEventKey{srcId, srcType, eventId});
     }
+
+    // Tools (the headless runner, replays) watch every execute fire before it is delivered.
+    using ExecuteTrace = std::function<void(unsigned short eventId, unsigned char srcType, unsigned int srcId,
+                                            const char* context, int length)>;
+    static void SetExecuteTrace(ExecuteTrace trace);
 
 protected:
     ~CEventEngine() override = default;

@@ -1,0 +1,7 @@
+target_sources(sn_ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CGameScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CLoginScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CUIBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CUIMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LayoutLoader.cpp
+)
