@@ -23,6 +23,9 @@ public:
     virtual void Stop() { m_target = nullptr; }
     // A fresh copy that has not been started.
     virtual Ptr<Action> Clone() const = 0;
+    // Seconds the action lasts; 0 for instant actions. Actions whose length depends on where
+    // they start (a move at a speed) know it only once started.
+    virtual float GetDuration() const { return 0; }
 
     Node* GetTarget() const { return m_target; }
     int GetTag() const { return m_tag; }

@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace eng
 {
@@ -16,6 +17,9 @@ ActionRunner& ActionRunner::Get()
 Action* ActionRunner::Add(Node* target, Action* action)
 {
     if (!target || !action)
+        return action;
+    assert(!action->GetTarget() && "RunAction: the action is already running; run a Clone() of it instead");
+    if (action->GetTarget())
         return action;
     auto it = m_entries.find(target);
     if (it == m_entries.end())
@@ -49,7 +53,8 @@ void ActionRunner::Remove(Action* action)
     if (it == m_entries.end())
         return;
     auto& list = it->second.actions;
-    auto found = std::find_if(list.begin(), list.end(), [&](const Ptr<Action>& a) { return a.Get() == action; });
+    auto found =
+        std::find_if(list.begin(), list.end(), [&](const Ptr<Action>& a) { return a.Get() == action; });
     if (found == list.end())
         return;
     Ptr<Action> keep = *found;
