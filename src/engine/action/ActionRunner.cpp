@@ -10,8 +10,9 @@ namespace eng
 
 ActionRunner& ActionRunner::Get()
 {
-    static ActionRunner runner;
-    return runner;
+    // Never destroyed: nodes freed during static destruction still reach it.
+    static ActionRunner* runner = new ActionRunner();
+    return *runner;
 }
 
 Action* ActionRunner::Add(Node* target, Action* action)

@@ -13,8 +13,9 @@ namespace eng
 
 Director& Director::Get()
 {
-    static Director director;
-    return director;
+    // Never destroyed: nodes freed during static destruction still reach it.
+    static Director* director = new Director();
+    return *director;
 }
 
 Director::Director() = default;

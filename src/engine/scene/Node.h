@@ -23,12 +23,13 @@ public:
     static Ptr<Node> Create() { return Ptr<Node>(new Node()); }
 
     // Children ------------------------------------------------------------------------------
-    void AddChild(Node* child, int localZ = 0);
-    void AddChild(Node* child, int localZ, const std::string& name);
+    // Virtual so containers (scroll views) can route children into an inner node.
+    virtual void AddChild(Node* child, int localZ = 0);
+    virtual void AddChild(Node* child, int localZ, const std::string& name);
     // cleanup stops the subtree's actions, schedules and listeners.
     void RemoveFromParent(bool cleanup = true);
-    void RemoveChild(Node* child, bool cleanup = true);
-    void RemoveAllChildren(bool cleanup = true);
+    virtual void RemoveChild(Node* child, bool cleanup = true);
+    virtual void RemoveAllChildren(bool cleanup = true);
     Node* GetParent() const { return m_parent; }
     const std::vector<Ptr<Node>>& GetChildren() const { return m_children; }
     int GetChildrenCount() const { return static_cast<int>(m_children.size()); }

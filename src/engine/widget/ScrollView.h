@@ -71,10 +71,10 @@ public:
     bool IsDragging() const { return m_dragging; }
 
     // Into the inner container (lists and page views make widgets their items or pages).
-    void AddChild(Node* child, int localZ = 0) { AddContent(child, localZ); }
-    void AddChild(Node* child, int localZ, const std::string& name);
-    void RemoveChild(Node* child, bool cleanup = true);
-    void RemoveAllChildren(bool cleanup = true);
+    void AddChild(Node* child, int localZ = 0) override { AddContent(child, localZ); }
+    void AddChild(Node* child, int localZ, const std::string& name) override;
+    void RemoveChild(Node* child, bool cleanup = true) override;
+    void RemoveAllChildren(bool cleanup = true) override;
 
     void Cleanup() override;
 
