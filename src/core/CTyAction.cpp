@@ -43,7 +43,7 @@ void CTySerial::OnExecute(void* data)
 
 void CTySerial::Notice(IActionCall* /*from*/, void* data) { OnExecuteEnd(data); }
 
-void CTySerial::Release()
+void CTyComposite::Release()
 {
     std::vector<CTyAction*> children;
     children.swap(m_children);
@@ -80,13 +80,4 @@ void CTyParallel::Notice(IActionCall* /*from*/, void* data)
     ++m_nEndCount;
     if (m_nEndCount == static_cast<int>(m_children.size()))
         OnExecuteEnd(data);
-}
-
-void CTyParallel::Release()
-{
-    std::vector<CTyAction*> children;
-    children.swap(m_children);
-    for (CTyAction* child : children)
-        child->Release();
-    delete this;
 }

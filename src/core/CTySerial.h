@@ -5,8 +5,22 @@
 #include <cstddef>
 #include <vector>
 
+// Base of the containers: owns its children and releases them with itself.
+class CTyComposite : public CTyAction
+{
+public:
+    void Release() override;
+    std::size_t GetCount() const { return m_children.size(); }
+
+protected:
+    CTyComposite() = default;
+    ~CTyComposite() override = default;
+
+    std::vector<CTyAction*> m_children;
+};
+
 // Runs its children one after another: each child starts the next, the last tells the serial.
-class CTySerial : public CTyAction
+class CTySerial : public CTyComposite
 {
 public:
     static CTySerial* create() { return new CTySerial(); }
@@ -15,13 +29,8 @@ public:
     void PushBack(CTyAction* action);
     void OnExecute(void* data) override;
     void Notice(IActionCall* from, void* data) override;
-    void Release() override;
-    std::size_t GetCount() const { return m_children.size(); }
 
 protected:
     CTySerial() = default;
     ~CTySerial() override = default;
-
-private:
-    std::vector<CTyAction*> m_children;
 };
