@@ -1,0 +1,152 @@
+#include "engine/backend/sdl/TextureStore.h"
+
+#include "engine/io/FileSystem.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace eng
+{
+
+namespace
+{
+// Ten seconds at 60 frames: long enough that a screen switch does not reload its pictures.
+constexpr uint64_t kUnusedFrames = 600;
+
+SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* surface)
+{
+    if (!surface)
+        return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (texture)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+} // namespace
+
+TextureStore::TextureStore(SDL_Renderer* renderer) : m_renderer(renderer) {}
+
+TextureStore::~TextureStore()
+{
+    for (auto& entry : m_files)
+        if (entry.second.texture)
+            SDL_DestroyTexture(entry.second.texture);
+    for (auto& entry : m_raw)
+        if (entry.second.texture)
+            SDL_DestroyTexture(entry.second.texture);
+}
+
+SDL_Texture* TextureStore::GetFile(const std::string& name, Size* pixelSize)
+{
+    auto it = m_files.find(name);
+    if (it == m_files.end())
+    {
+        Entry entry;
+        std::string bytes;
+        if (!name.empty() && FileSystem::Get().ReadFile(name, bytes) && !bytes.empty())
+        {
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+            SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+            entry.texture = Upload(m_renderer, surface);
+            if (entry.texture)
+                entry.size = Size(static_cast<float>(surface->w), static_cast<float>(surface->h));
+            if (surface)
+                SDL_FreeSurface(surface);
+        }
+        it = m_files.emplace(name, entry).first;
+    }
+    it->second.lastUsed = m_frame;
+    if (pixelSize)
+        *pixelSize = it->second.size;
+    return it->second.texture;
+}
+
+SDL_Texture* TextureStore::GetRaw(const void* key, uint64_t version, const uint8_t* rgba, int width,
+                                  int height)
+{
+    auto it = m_raw.find(key);
+    if (it != m_raw.end() && it->second.version != version)
+    {
+        if (it->second.texture)
+            SDL_DestroyTexture(it->second.texture);
+        m_raw.erase(it);
+        it = m_raw.end();
+    }
+    if (it == m_raw.end())
+    {
+        Entry entry;
+        entry.version = version;
+        if (rgba && width > 0 && height > 0)
+        {
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<uint8_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_ABGR8888);
+            entry.texture = Upload(m_renderer, surface);
+            entry.size = Size(static_cast<float>(width), static_cast<float>(height));
+            if (surface)
+                SDL_FreeSurface(surface);
+        }
+        it = m_raw.emplace(key, entry).first;
+    }
+    it->second.lastUsed = m_frame;
+    return it->second.texture;
+}
+
+Picture TextureStore::WholePicture(SDL_Texture* texture, Size size)
+{
+    Picture p;
+    p.texture = texture;
+    p.textureSize = size;
+    p.region = Rect(0, 0, size.width, size.height);
+    p.size = size;
+    p.placed = Rect(0, 0, size.width, size.height);
+    return p;
+}
+
+bool TextureStore::FindPicture(const std::string& name, Picture& out)
+{
+    Size size;
+    if (SDL_Texture* texture = GetFile(name, &size))
+    {
+        out = WholePicture(texture, size);
+        return true;
+    }
+    return false;
+}
+
+void TextureStore::SetNearest(SDL_Texture* texture, bool nearest)
+{
+    if (texture)
+        SDL_SetTextureScaleMode(texture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+}
+
+void TextureStore::EndFrame()
+{
+    ++m_frame;
+    if (m_frame % 60 != 0)
+        return;
+    for (auto it = m_files.begin(); it != m_files.end();)
+    {
+        if (m_frame - it->second.lastUsed > kUnusedFrames)
+        {
+            if (it->second.texture)
+                SDL_DestroyTexture(it->second.texture);
+            it = m_files.erase(it);
+        }
+        else
+            ++it;
+    }
+    for (auto it = m_raw.begin(); it != m_raw.end();)
+    {
+        if (m_frame - it->second.lastUsed > kUnusedFrames)
+        {
+            if (it->second.texture)
+                SDL_DestroyTexture(it->second.texture);
+            it = m_raw.erase(it);
+        }
+        else
+            ++it;
+    }
+}
+
+} // namespace eng
