@@ -1,5 +1,6 @@
 #include "config/CGameDataCenter.h"
 
+#include "config/CFightDataLoader.h"
 #include "config/CTableLoaders.h"
 
 namespace

@@ -28,7 +28,6 @@ private:
         Class() : TPendingLoader<Interface>(File) {}                                                         \
     };
 
-SN_PENDING_LOADER(CFightDataLoader, IFightDataLoader, "FightConfig.csv")
 SN_PENDING_LOADER(CGoodDataLoader, IGoodDataLoader, "GoodConfig.csv")
 SN_PENDING_LOADER(CWayPointLoader, IWayPointLoader, "PointConfig.csv")
 SN_PENDING_LOADER(CWayMapLoader, IWayMapLoader, "MapConfig.csv")

@@ -14,9 +14,8 @@ protected:
     virtual ~ITableLoader() = default;
 };
 
-class IFightDataLoader : public ITableLoader
-{
-};
+// Declared with its records in config/IFightDataLoader.h.
+class IFightDataLoader;
 class IGoodDataLoader : public ITableLoader
 {
 };

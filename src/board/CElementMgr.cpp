@@ -1,0 +1,164 @@
+#include "board/CElementMgr.h"
+
+#include "board/CElement.h"
+
+namespace
+{
+std::map<std::string, CElementMgr*>& Registry()
+{
+    static std::map<std::string, CElementMgr*> registry;
+    return registry;
+}
+} // namespace
+
+CElementMgr* CElementMgr::GetElementMgr(const std::string& name)
+{
+    auto& registry = Registry();
+    auto it = registry.find(name);
+    if (it != registry.end())
+        return it->second;
+    auto* mgr = new CElementMgr(name);
+    registry[name] = mgr;
+    return mgr;
+}
+
+CElementMgr* CElementMgr::FindElementMgr(const std::string& name)
+{
+    auto& registry = Registry();
+    auto it = registry.find(name);
+    return it == registry.end() ? nullptr : it->second;
+}
+
+void CElementMgr::ClearAllMgr()
+{
+    // On a copy: each Release leaves the registry.
+    const std::map<std::string, CElementMgr*> managers = Registry();
+    for (const auto& entry : managers)
+        entry.second->Release();
+    Registry().clear();
+}
+
+int CElementMgr::Create(sCoord size)
+{
+    ReleaseElements();
+    m_size = {size.x > 0 ? size.x : 0, size.y > 0 ? size.y : 0};
+    m_cells.assign(static_cast<size_t>(m_size.x) * m_size.y, nullptr);
+    return 1;
+}
+
+void CElementMgr::Release()
+{
+    Clear();
+    m_cells.clear();
+    auto& registry = Registry();
+    auto it = registry.find(m_name);
+    if (it != registry.end() && it->second == this)
+        registry.erase(it);
+    delete this;
+}
+
+void CElementMgr::Clear()
+{
+    ReleaseElements();
+    m_pLayer = nullptr;
+}
+
+void CElementMgr::ReleaseElements()
+{
+    m_index.clear();
+    // Taken out of the cells first: an element's Release looks at its cell again.
+    std::vector<CElement*> elements;
+    for (CElement*& cell : m_cells)
+    {
+        if (cell)
+            elements.push_back(cell);
+        cell = nullptr;
+    }
+    for (CElement* element : elements)
+        element->Release();
+}
+
+bool CElementMgr::isInArea(sCoord cell) const
+{
+    return cell.x >= 0 && cell.x < m_size.x && cell.y >= 0 && cell.y < m_size.y;
+}
+
+CElement* CElementMgr::GetNode(sCoord cell) const
+{
+    return isInArea(cell) ? Cell(cell) : nullptr;
+}
+
+CElement* CElementMgr::GetNode(int id) const
+{
+    auto it = m_index.find(id);
+    return it == m_index.end() ? nullptr : it->second;
+}
+
+int CElementMgr::GetAllNode(std::vector<int>& ids) const
+{
+    ids.clear();
+    for (const auto& entry : m_index)
+        ids.push_back(entry.first);
+    return static_cast<int>(ids.size());
+}
+
+int CElementMgr::InsertNode(CElement* element)
+{
+    if (!element)
+        return 0;
+    const sCoord cell = element->GetCoord();
+    if (!isInArea(cell) || Cell(cell))
+        return 0;
+    Cell(cell) = element;
+    m_index[element->GetID()] = element;
+    return 1;
+}
+
+void CElementMgr::RemoveNode(CElement* element)
+{
+    if (!element)
+        return;
+    const sCoord cell = element->GetCoord();
+    if (isInArea(cell) && Cell(cell) == element)
+        Cell(cell) = nullptr;
+    auto it = m_index.find(element->GetID());
+    if (it != m_index.end() && it->second == element)
+        m_index.erase(it);
+}
+
+int CElementMgr::UpdataElementCoord(CElement* element, int x, int y)
+{
+    const sCoord target{x, y};
+    if (!element || !isInArea(target) || Cell(target))
+        return 0;
+    const sCoord old = element->GetCoord();
+    if (isInArea(old) && Cell(old) == element)
+        Cell(old) = nullptr;
+    Cell(target) = element;
+    return 1;
+}
+
+int CElementMgr::SwapNode(CElement* a, CElement* b)
+{
+    if (!a || !b || a == b)
+        return 0;
+    const sCoord cellA = a->GetCoord();
+    const sCoord cellB = b->GetCoord();
+    RemoveNode(a);
+    RemoveNode(b);
+    a->StoreCoordForMgr(cellB);
+    b->StoreCoordForMgr(cellA);
+    const int placedA = InsertNode(a);
+    const int placedB = InsertNode(b);
+    if (placedA && placedB)
+        return 1;
+    if (placedA)
+        RemoveNode(a);
+    if (placedB)
+        RemoveNode(b);
+    a->StoreCoordForMgr(cellA);
+    b->StoreCoordForMgr(cellB);
+    InsertNode(a);
+    InsertNode(b);
+    return 0;
+}

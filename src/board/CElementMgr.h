@@ -1,0 +1,78 @@
+#pragma once
+
+#include "board/ElementTypes.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace eng
+{
+class Node;
+}
+class CElement;
+
+// One named board layer of elements, a [x][y] array of cells plus an index by id. The
+// manager owns its elements. Managers are found (and made) by name through the process-wide
+// registry and live until ClearAllMgr(), which the fight calls when it ends.
+class CElementMgr
+{
+public:
+    // The registered manager of that name, made empty (size 0 x 0) and registered when missing.
+    static CElementMgr* GetElementMgr(const std::string& name);
+    // Releases every registered manager and empties the registry.
+    static void ClearAllMgr();
+    // The registered manager, or null; never makes one.
+    static CElementMgr* FindElementMgr(const std::string& name);
+
+    // Sizes the cell array (columns x rows), all cells empty; 1. Elements held before are
+    // released; the layer stays.
+    virtual int Create(sCoord size);
+    // Clear(), then leaves the registry and deletes the manager.
+    virtual void Release();
+    // Releases every element (silently) and forgets the layer node.
+    virtual void Clear();
+
+    // The next id; the first is 1, and ids are never reused.
+    int GenerateID() { return ++m_nIDCounter; }
+    void SetLayer(eng::Node* layer) { m_pLayer = layer; }
+    eng::Node* GetLayer() const { return m_pLayer; }
+    const std::string& GetName() const { return m_name; }
+    sCoord GetArea() const { return m_size; }
+    bool isInArea(sCoord cell) const;
+    // The element in the cell; null for an empty cell or one off the board.
+    CElement* GetNode(sCoord cell) const;
+    CElement* GetNode(int x, int y) const { return GetNode(sCoord{x, y}); }
+    // The element with that id, or null.
+    CElement* GetNode(int id) const;
+    // Replaces ids with the ids of every element, oldest first; their number. Look each one up
+    // again by id while walking, since a step may remove others.
+    int GetAllNode(std::vector<int>& ids) const;
+    // Stores the element in its cell and in the index; 0 for null, a cell off the board or a
+    // taken cell (the element already there stays).
+    int InsertNode(CElement* element);
+    // Clears the element's cell if it holds this element, and drops its id.
+    void RemoveNode(CElement* element);
+    // Moves the element's pointer to (x, y); 0 when that cell is off the board or taken. The
+    // element's own cell is not changed (the caller does that).
+    int UpdataElementCoord(CElement* element, int x, int y);
+    // Exchanges the cells of two elements (their stored cells too); 0 and both back on their
+    // old cells when a placement fails.
+    int SwapNode(CElement* a, CElement* b);
+
+protected:
+    explicit CElementMgr(std::string name) : m_name(std::move(name)) {}
+    virtual ~CElementMgr() = default;
+
+private:
+    CElement*& Cell(sCoord cell) { return m_cells[static_cast<size_t>(cell.x) * m_size.y + cell.y]; }
+    CElement* Cell(sCoord cell) const { return m_cells[static_cast<size_t>(cell.x) * m_size.y + cell.y]; }
+    void ReleaseElements();
+
+    std::string m_name;
+    sCoord m_size;                    // columns, rows
+    std::vector<CElement*> m_cells;   // [x][y], owned
+    std::map<int, CElement*> m_index; // id -> element
+    int m_nIDCounter = 0;
+    eng::Node* m_pLayer = nullptr; // not owned
+};

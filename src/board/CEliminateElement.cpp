@@ -1,0 +1,199 @@
+#include "board/CEliminateElement.h"
+
+#include "board/BoardServices.h"
+#include "board/CElementMgr.h"
+#include "board/CRecycle.h"
+#include "board/IBuffFactory.h"
+#include "core/EventDefine.h"
+#include "engine/anim/Armature.h"
+
+namespace
+{
+const char* const kArmatureNames[] = {
+    "UI_xiaochu_hong", "UI_xiaochu_huang", "UI_xiaochu_kafei",       "UI_xiaochu_lan",
+    "UI_xiaochu_lv",   "UI_xiaochu_zi",    "UI_xiaochu_jiangluosan", "UI_xiaochu_binggan",
+};
+} // namespace
+
+CEliminateElement::CEliminateElement()
+{
+    m_eClass = eElementClass_Eliminate;
+}
+
+std::string CEliminateElement::ArmatureNameOf(int value)
+{
+    if (value < 1 || value > 8)
+        return {};
+    return kArmatureNames[value - 1];
+}
+
+void CEliminateElement::OnExecute(unsigned short eventId, unsigned char srcType, unsigned int /*srcId*/,
+                                  char* /*context*/, int /*length*/)
+{
+    if (srcType != EVENT_SRC_FIGHT)
+        return;
+    if (eventId == EVENT_FIGHT_OPERATION_START)
+    {
+        m_bOperation = false;
+    }
+    else if (eventId == EVENT_FIGHT_LOOP_END)
+    {
+        m_nEffectValue = 1;
+        m_bEffectValueSet = false;
+        SysEffectFace();
+    }
+}
+
+void CEliminateElement::SubscribeEvents()
+{
+    board::SubscribeFight(this, EVENT_FIGHT_OPERATION_START, "元素取消操作点事件");
+    board::SubscribeFight(this, EVENT_FIGHT_LOOP_END, "本轮回合结束");
+}
+
+void CEliminateElement::UnsubscribeEvents()
+{
+    board::UnsubscribeFight(this, EVENT_FIGHT_OPERATION_START);
+    board::UnsubscribeFight(this, EVENT_FIGHT_LOOP_END);
+}
+
+int CEliminateElement::Create(int x, int y)
+{
+    SubscribeEvents();
+    return CElement::Create(x, y);
+}
+
+void CEliminateElement::Release()
+{
+    UnsubscribeEvents();
+    ReleaseAllBuffs();
+    FreeFace();
+    FreeRootNode();
+    CElement::Release();
+}
+
+void CEliminateElement::ReUsed()
+{
+    if (m_pArmature)
+        m_pArmature->SetVisible(true);
+    if (m_pRootNode)
+    {
+        m_pRootNode->SetVisible(true);
+        m_pRootNode->SetLocalZOrder(0);
+    }
+    m_bOperation = false;
+    SetEffectValue(1);
+    CElement::ReUsed();
+}
+
+void CEliminateElement::Recycle()
+{
+    FireDied(m_nEffectValue);
+    UnsubscribeEvents();
+    ReleaseAllBuffs();
+    if (m_pRootNode)
+        m_pRootNode->SetVisible(false);
+    CRecycle::GetRecycle(kPoolName)->Recycle(this);
+    LeaveMgr();
+}
+
+bool CEliminateElement::OnLoadFacade()
+{
+    const std::string name = ArmatureNameOf(m_eValue);
+    if (name.empty() || !m_pRootNode)
+        return false;
+    m_pArmature = board::MakeArmature(name);
+    if (!m_pArmature)
+        return false;
+    m_pRootNode->AddChild(m_pArmature);
+    m_pEffectLabel = board::MakeBitmapLabel(kCountFont, "");
+    if (m_pEffectLabel)
+    {
+        m_pEffectLabel->SetPosition(20, -20);
+        m_pRootNode->AddChild(m_pEffectLabel);
+    }
+    SysEffectFace();
+    return true;
+}
+
+void CEliminateElement::SysEffectFace()
+{
+    if (!m_pEffectLabel)
+        return;
+    if (m_nEffectValue < 2)
+    {
+        m_pEffectLabel->SetVisible(false);
+        return;
+    }
+    board::SetLabelText(m_pEffectLabel, board::NumberedName("", m_nEffectValue));
+    m_pEffectLabel->SetVisible(true);
+}
+
+void CEliminateElement::SetEffectValue(int count)
+{
+    m_nEffectValue = count;
+    m_bEffectValueSet = true;
+    SysEffectFace();
+}
+
+void CEliminateElement::FreeFace()
+{
+    if (m_pArmature)
+    {
+        m_pArmature->RemoveFromParent(true);
+        m_pArmature.Reset();
+    }
+    if (m_pEffectLabel)
+    {
+        m_pEffectLabel->RemoveFromParent(true);
+        m_pEffectLabel.Reset();
+    }
+}
+
+void CEliminateElement::ReloadFace(eElementValue value)
+{
+    m_eValue = value;
+    FreeFace();
+    if (m_pRootNode)
+        OnLoadFacade();
+}
+
+void CEliminateElement::PlayMovement(const std::string& movement)
+{
+    if (m_pArmature)
+        m_pArmature->Play(movement);
+}
+
+bool CEliminateElement::compare(CElement* other)
+{
+    if (!other || m_eValue == eElementValue_Balloon || other->GetValue() == eElementValue_Balloon)
+        return false;
+    for (int kind = eElementBuffType_SpeiclDanSe; kind <= eElementBuffType_DaBingDong; ++kind)
+        if (GetBuff(kind) || other->GetBuff(kind))
+            return false;
+    return m_eValue == other->GetValue();
+}
+
+void CEliminateElement::Destroy()
+{
+    FireDied(m_nEffectValue);
+    UnsubscribeEvents();
+    Release();
+}
+
+void CEliminateElement::ExCutHp(int damage, sElementDeadReasion* reason)
+{
+    if (m_eValue == eElementValue_Balloon)
+        return;
+    const int covers[] = {eElementBuffType_BingDong, eElementBuffType_MidBingDong,
+                          eElementBuffType_DaBingDong, eElementBuffType_SuoKuang};
+    for (int kind : covers)
+    {
+        if (CBuff* cover = GetBuff(kind))
+        {
+            if (IBuffFactory* factory = GetBuffFactory())
+                factory->CutBuffHp(cover, damage, reason);
+            return;
+        }
+    }
+    CElement::ExCutHp(damage, reason);
+}
