@@ -1,6 +1,10 @@
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 
+#if SN_HAS_DESKTOP
+#include "app/DesktopRun.h"
+#endif
+
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -16,7 +20,12 @@ int main(int argc, char** argv)
         std::fputs(AppUsage(), stdout);
         return 0;
     }
+#if SN_HAS_DESKTOP
     if (!options.headless)
-        std::fputs("sweetnine: the desktop window is not built yet; running headless\n", stderr);
+        return RunDesktop(options);
+#else
+    if (!options.headless)
+        std::fputs("sweetnine: built without the desktop backend; running headless\n", stderr);
+#endif
     return RunHeadless(options);
 }

@@ -1,0 +1,54 @@
+#include "app/DesktopRun.h"
+
+#include "app/HeadlessRun.h"
+#include "core/CAppLaunch.h"
+#include "core/CClientGlobal.h"
+#include "engine/backend/sdl/DesktopApp.h"
+#include "engine/base/Clock.h"
+
+#include <cstdio>
+
+int RunDesktop(const sAppOptions& options)
+{
+    const bool screenshot = !options.screenshot.empty();
+    eng::DesktopOptions desktop;
+    desktop.width = options.width;
+    desktop.height = options.height;
+    // A screenshot is of a known frame: step the simulated clock exactly, as fast as it draws.
+    desktop.fixedStep = screenshot;
+    desktop.paced = !screenshot;
+    PrepareGame(options, !desktop.fixedStep);
+
+    eng::DesktopApp app;
+    if (!app.Init(desktop))
+    {
+        std::fputs("sweetnine: no window could be opened (is there a display? try --headless)\n", stderr);
+        return 1;
+    }
+    std::string content = options.contentDir.empty() ? std::string(SN_DEFAULT_CONTENT_DIR) : options.contentDir;
+    if (!CAppLaunch::Launch(app.GetFrameSize(), content))
+        std::fputs("sweetnine: the splash scene could not be made\n", stderr);
+
+    app.SetQuitCallback([&app] { app.RequestQuit(); });
+    app.SetBackgroundCallback([] { OnApplicationEnterBackground(); });
+    app.SetForegroundCallback([] { OnApplicationEnterForeground(); });
+    int exitCode = 0;
+    const int shotFrame = options.frames >= 0 ? options.frames : 60;
+    app.SetFrameCallback([&](uint64_t frame) {
+        if (screenshot && frame >= static_cast<uint64_t>(shotFrame))
+        {
+            if (!app.SaveScreenshot(options.screenshot))
+            {
+                std::fprintf(stderr, "sweetnine: could not write %s\n", options.screenshot.c_str());
+                exitCode = 1;
+            }
+            app.RequestQuit();
+        }
+        if (options.seconds >= 0 && eng::Clock::Get().EngineSeconds() >= options.seconds)
+            app.RequestQuit();
+    });
+    app.Run(screenshot || options.frames < 0 ? -1 : options.frames);
+    ShutdownGame();
+    app.Shutdown();
+    return exitCode;
+}
