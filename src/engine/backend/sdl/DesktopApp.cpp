@@ -8,7 +8,9 @@
 #include "engine/backend/sdl/TextureStore.h"
 #include "engine/backend/sdl/Viewport.h"
 #include "engine/base/Clock.h"
+#include "engine/io/ScreenCapture.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 
 #include <SDL.h>
@@ -44,6 +46,7 @@ struct DesktopApp::Impl
     bool imageOpen = false;
     bool ttfOpen = false;
     bool installedAudio = false;
+    bool installedServices = false;
     Clock::Mode clockBefore = Clock::Mode::Simulated;
     bool quitting = false;
     uint64_t frames = 0;
@@ -145,6 +148,7 @@ struct DesktopApp::Impl
         if (rc != 0)
         {
             rgba.clear();
+            w = h = 0;
             return false;
         }
         if (bottomUp)
@@ -163,6 +167,27 @@ struct DesktopApp::Impl
         return true;
     }
 };
+
+namespace
+{
+
+// Captures read the frame kept from the last draw, so a capture taken while the game builds
+// its next frame still shows what was on screen.
+class DesktopCapturer final : public ScreenCapturer
+{
+public:
+    explicit DesktopCapturer(DesktopApp& app) : m_app(app) {}
+    bool Capture(CapturedImage& out) override
+    {
+        out = CapturedImage();
+        return m_app.CaptureFrame(out.rgba, out.width, out.height);
+    }
+
+private:
+    DesktopApp& m_app;
+};
+
+} // namespace
 
 DesktopApp::DesktopApp() : m_impl(new Impl()) {}
 
@@ -237,14 +262,7 @@ bool DesktopApp::Init(const DesktopOptions& options)
     Impl* impl = m_impl.get();
     m.input.reset(new DesktopInput([impl](float x, float y) { return impl->WindowToDesign({x, y}); }));
 
-    if (options.audio)
-    {
-        if (auto player = SdlAudioPlayer::Open(true))
-        {
-            AudioService::Set(std::move(player));
-            m.installedAudio = true;
-        }
-    }
+    InstallServices();
 
     m.clockBefore = Clock::Get().GetMode();
     if (!options.fixedStep)
@@ -253,11 +271,38 @@ bool DesktopApp::Init(const DesktopOptions& options)
     return true;
 }
 
+void DesktopApp::InstallServices()
+{
+    Impl& m = *m_impl;
+    if (!m.window)
+        return;
+    CaptureService::Set(std::unique_ptr<ScreenCapturer>(new DesktopCapturer(*this)));
+    TextStore* text = m.text.get();
+    TextLabel::SetMeasure([text](const std::string& s, const std::string& font, float size)
+                          { return text->Measure(font, size, s); });
+    m.installedServices = true;
+    if (m.options.audio)
+    {
+        if (auto player = SdlAudioPlayer::Open(true))
+        {
+            AudioService::Set(std::move(player)); // a player installed before goes now
+            m.installedAudio = true;
+        }
+    }
+}
+
 void DesktopApp::Shutdown()
 {
     Impl& m = *m_impl;
     if (!g_active && !m.window)
         return;
+    if (m.installedServices)
+    {
+        // Nothing may keep calling into this app once it is gone.
+        CaptureService::Set(nullptr);
+        TextLabel::SetMeasure(nullptr);
+        m.installedServices = false;
+    }
     if (m.installedAudio)
     {
         // The player closes the audio device; it must go while SDL is still up.

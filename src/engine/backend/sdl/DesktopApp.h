@@ -47,6 +47,9 @@ public:
     // cannot be opened is not a failure: the game stays silent.
     [[nodiscard]] bool Init(const DesktopOptions& options);
     bool IsOpen() const;
+    // Puts the desktop's sound player, screen capture and text measure back into the engine.
+    // Init does it; Director::Reset puts the headless ones back, so call it after a reset.
+    void InstallServices();
     void Shutdown();
 
     // Host callbacks. Quit: the window was closed (the loop then ends). Background and

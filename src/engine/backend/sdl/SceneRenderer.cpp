@@ -3,8 +3,11 @@
 #include "engine/anim/Armature.h"
 #include "engine/backend/sdl/TextureStore.h"
 #include "engine/base/ContentMode.h"
+#include "engine/io/BitmapFont.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/MotionStreak.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/CheckBox.h"
 #include "engine/widget/ImageView.h"
@@ -29,6 +32,8 @@ namespace
 constexpr Color4 kPlaceholder{255, 0, 255, 60};
 // Half the side of the box shown for a missing picture whose size is unknown.
 constexpr float kMissingHalf = kPlaceholderSize / 2;
+// A font file that is missing is looked for again only this often, not every frame.
+constexpr uint64_t kFontRetryFrames = 120;
 
 uint8_t Mul(uint8_t a, uint8_t b)
 {
@@ -61,6 +66,7 @@ void SceneRenderer::Draw(Node* root, const Viewport& viewport)
 {
     m_viewport = viewport;
     m_quads = 0;
+    ++m_frame;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     if (root)
         Visit(root, Affine::Identity(), false, Rect());
@@ -153,6 +159,34 @@ bool SceneRenderer::DrawKnown(Node* node)
     Size cs = node->GetContentSize();
     Rect box(0, 0, cs.width, cs.height);
 
+    if (auto* sprite = dynamic_cast<Sprite*>(node))
+    {
+        Picture picture;
+        if (sprite->GetTexture() &&
+            m_textures.RegionPicture(sprite->GetTexture(), sprite->GetTextureRect(), sprite->IsRectRotated(),
+                                     sprite->GetFrameOffset(), cs, picture))
+            PictureIn(picture, box, m_look, sprite->IsFlippedX(), sprite->IsFlippedY());
+        else
+            Missing(box);
+        return true;
+    }
+    if (auto* label = dynamic_cast<BitmapLabel*>(node))
+    {
+        if (BitmapFont* font = label->GetFont())
+            Glyphs(*font, label->GetGlyphs(), {0, 0}, m_look);
+        return true;
+    }
+    if (auto* label = dynamic_cast<TextLabel*>(node))
+    {
+        TextStore::Align align = label->GetAlign() == TextAlign::Center  ? TextStore::Align::Center
+                                 : label->GetAlign() == TextAlign::Right ? TextStore::Align::Right
+                                                                         : TextStore::Align::Left;
+        int valign = label->GetVerticalAlign() == TextVerticalAlign::Top      ? 2
+                     : label->GetVerticalAlign() == TextVerticalAlign::Center ? 1
+                                                                              : 0;
+        TextIn(label->GetFontName(), label->GetFontSize(), align, valign, label->GetText(), box, m_look);
+        return true;
+    }
     if (auto* armature = dynamic_cast<Armature*>(node))
     {
         std::vector<PartPose> pose;
@@ -218,7 +252,7 @@ bool SceneRenderer::DrawKnown(Node* node)
         if (!button->GetTitleText().empty())
         {
             Color3 tc = button->GetTitleColor();
-            TextIn(button->GetTitleFontName(), button->GetTitleFontSize(), TextStore::Align::Center,
+            TextIn(button->GetTitleFontName(), button->GetTitleFontSize(), TextStore::Align::Center, 1,
                    button->GetTitleText(), box, {tc.r, tc.g, tc.b, m_look.a});
         }
         return true;
@@ -268,7 +302,7 @@ bool SceneRenderer::DrawKnown(Node* node)
     if (auto* text = dynamic_cast<Text*>(node))
     {
         Color4 shadow = text->GetShadowColor();
-        TextIn(text->GetFontName(), text->GetFontSize(), TextStore::Align::Center, text->GetString(), box,
+        TextIn(text->GetFontName(), text->GetFontSize(), TextStore::Align::Center, 1, text->GetString(), box,
                m_look, text->GetShadowOffset(), text->HasShadow() ? &shadow : nullptr);
         return true;
     }
@@ -300,9 +334,15 @@ bool SceneRenderer::DrawKnown(Node* node)
         }
         return true;
     }
-    if (dynamic_cast<TextBMFont*>(node))
+    if (auto* label = dynamic_cast<TextBMFont*>(node))
     {
-        // Bitmap fonts are drawn once their glyph data is readable; until then the box stays empty.
+        BitmapFont* font = FontFor(label->GetFontFile());
+        if (!font)
+            return true;
+        Size size;
+        std::vector<PlacedGlyph> glyphs = font->Layout(label->GetString(), &size);
+        // Centred in the widget's box (on its origin when the box is empty).
+        Glyphs(*font, glyphs, {box.MidX() - size.width / 2, box.MidY() - size.height / 2}, m_look);
         return true;
     }
     return dynamic_cast<Widget*>(node) != nullptr;
@@ -316,19 +356,94 @@ void SceneRenderer::Quad(SDL_Texture* texture, const Rect& local, const Corners&
                              {local.MaxX(), local.MinY()},
                              {local.MaxX(), local.MaxY()},
                              {local.MinX(), local.MaxY()}};
+    Vec2 p[4];
+    for (int k = 0; k < 4; ++k)
+    {
+        p[k] = m_viewport.ToFrame(m_world.Apply(corners[k]));
+        if (!Finite(p[k]))
+            return;
+    }
+    ++m_quads;
+    if (CopyQuad(texture, p, uv, color))
+        return;
+    // Skewed (a rotated child of a parent scaled unevenly): only triangles can show it.
     SDL_Vertex vertices[4];
     for (int k = 0; k < 4; ++k)
     {
-        Vec2 p = m_viewport.ToFrame(m_world.Apply(corners[k]));
-        if (!Finite(p))
-            return;
-        vertices[k].position = {p.x, p.y};
+        vertices[k].position = {p[k].x, p[k].y};
         vertices[k].color = {color.r, color.g, color.b, color.a};
         vertices[k].tex_coord = {uv.u[k], uv.v[k]};
     }
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(m_renderer, texture, vertices, 4, kIndices, 6);
-    ++m_quads;
+}
+
+bool SceneRenderer::CopyQuad(SDL_Texture* texture, const Vec2 (&p)[4], const Corners& uv, Color4 color)
+{
+    // Rectangles go through the renderer's copy, which samples texels exactly on every
+    // backend; triangles in the software renderer drift by up to a texel, which would bleed
+    // neighbouring frames of a sheet into each other.
+    float umin = std::min({uv.u[0], uv.u[1], uv.u[2], uv.u[3]}),
+          umax = std::max({uv.u[0], uv.u[1], uv.u[2], uv.u[3]});
+    float vmin = std::min({uv.v[0], uv.v[1], uv.v[2], uv.v[3]}),
+          vmax = std::max({uv.v[0], uv.v[1], uv.v[2], uv.v[3]});
+    if (!(umax > umin) || !(vmax > vmin))
+        return true; // nothing of the texture to show
+    // The screen corners of the texture region's own top-left, top-right and bottom-left.
+    int topLeft = -1, topRight = -1, bottomLeft = -1;
+    for (int k = 0; k < 4; ++k)
+    {
+        bool right = uv.u[k] - umin > umax - uv.u[k];
+        bool bottom = uv.v[k] - vmin > vmax - uv.v[k];
+        if (!right && !bottom)
+            topLeft = k;
+        else if (right && !bottom)
+            topRight = k;
+        else if (!right && bottom)
+            bottomLeft = k;
+    }
+    if (topLeft < 0 || topRight < 0 || bottomLeft < 0)
+        return false;
+    Vec2 xAxis = p[topRight] - p[topLeft];
+    Vec2 yAxis = p[bottomLeft] - p[topLeft];
+    float w = xAxis.Length(), h = yAxis.Length();
+    if (w < 1e-4f || h < 1e-4f)
+        return true; // too thin to cover a pixel
+    if (std::fabs(xAxis.x * yAxis.x + xAxis.y * yAxis.y) > 1e-3f * w * h)
+        return false;
+    double angle = std::atan2(xAxis.y, xAxis.x) * 180.0 / 3.14159265358979323846;
+    double quarter = std::round(angle / 90.0) * 90.0;
+    if (std::fabs(angle - quarter) < 0.01)
+        angle = quarter; // keeps the copy on the renderer's unrotated path
+    // Screen y points down: a positive cross product is the texture's own handedness.
+    bool mirrored = xAxis.x * yAxis.y - xAxis.y * yAxis.x < 0;
+    Vec2 centre = p[topLeft] + (xAxis + yAxis) * 0.5f;
+    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+
+    if (!texture)
+    {
+        if (angle != 0 && angle != 180 && angle != -180 && angle != 90 && angle != -90)
+            return false;
+        bool upright = angle == 0 || angle == 180 || angle == -180;
+        SDL_FRect fill = upright ? dst : SDL_FRect{centre.x - h / 2, centre.y - w / 2, h, w};
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(m_renderer, &fill);
+        return true;
+    }
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0)
+        return true;
+    int x0 = static_cast<int>(std::lround(umin * static_cast<float>(tw)));
+    int y0 = static_cast<int>(std::lround(vmin * static_cast<float>(th)));
+    int x1 = static_cast<int>(std::lround(umax * static_cast<float>(tw)));
+    int y1 = static_cast<int>(std::lround(vmax * static_cast<float>(th)));
+    SDL_Rect src{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyExF(m_renderer, texture, &src, &dst, angle, nullptr,
+                      mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    return true;
 }
 
 void SceneRenderer::Fill(const Rect& local, Color4 color)
@@ -432,7 +547,55 @@ void SceneRenderer::Missing(const Rect& box)
         Fill(box, kPlaceholder);
 }
 
-void SceneRenderer::TextIn(const std::string& font, float fontSize, TextStore::Align align,
+BitmapFont* SceneRenderer::FontFor(const std::string& fntFile)
+{
+    if (fntFile.empty())
+        return nullptr;
+    auto missing = m_missingFonts.find(fntFile);
+    if (missing != m_missingFonts.end() && m_frame - missing->second < kFontRetryFrames)
+        return nullptr;
+    Ptr<BitmapFont> font = FontCache::Get().Find(fntFile);
+    if (!font)
+    {
+        m_missingFonts[fntFile] = m_frame;
+        return nullptr;
+    }
+    if (missing != m_missingFonts.end())
+        m_missingFonts.erase(missing);
+    return font.Get(); // the font cache keeps it
+}
+
+void SceneRenderer::Glyphs(BitmapFont& font, const std::vector<PlacedGlyph>& glyphs, Vec2 origin,
+                           Color4 color)
+{
+    int page = -1;
+    SDL_Texture* texture = nullptr;
+    Size pageSize;
+    for (const PlacedGlyph& placed : glyphs)
+    {
+        const Glyph& g = *placed.glyph;
+        if (g.width <= 0 || g.height <= 0)
+            continue;
+        if (g.page != page)
+        {
+            page = g.page;
+            texture = m_textures.GetFile(font.GetPagePath(page), &pageSize);
+        }
+        if (!texture || pageSize.width <= 0 || pageSize.height <= 0)
+        {
+            Missing(Rect(placed.quad.origin + origin, placed.quad.size));
+            continue;
+        }
+        float u0 = static_cast<float>(g.x) / pageSize.width,
+              u1 = static_cast<float>(g.x + g.width) / pageSize.width;
+        float v0 = static_cast<float>(g.y) / pageSize.height,
+              v1 = static_cast<float>(g.y + g.height) / pageSize.height;
+        Quad(texture, Rect(placed.quad.origin + origin, placed.quad.size),
+             {{u0, u1, u1, u0}, {v1, v1, v0, v0}}, color);
+    }
+}
+
+void SceneRenderer::TextIn(const std::string& font, float fontSize, TextStore::Align align, int valign,
                            const std::string& text, const Rect& box, Color4 color, Vec2 shadowOffset,
                            const Color4* shadow)
 {
@@ -453,7 +616,7 @@ void SceneRenderer::TextIn(const std::string& font, float fontSize, TextStore::A
     float x = align == TextStore::Align::Left    ? box.MinX()
               : align == TextStore::Align::Right ? box.MaxX() - tw
                                                  : box.MidX() - tw / 2;
-    float y = box.MidY() - th / 2;
+    float y = valign == 2 ? box.MaxY() - th : valign == 0 ? box.MinY() : box.MidY() - th / 2;
     const Corners whole{{0, 1, 1, 0}, {1, 1, 0, 0}};
     if (shadow)
         Quad(texture, Rect(x + shadowOffset.x, y + shadowOffset.y, tw, th), whole, Scaled(*shadow, color.a));

@@ -3,8 +3,11 @@
 #include "engine/backend/sdl/TextStore.h"
 #include "engine/backend/sdl/Viewport.h"
 #include "engine/base/Color.h"
+#include "engine/io/BitmapFont.h"
 #include "engine/scene/RenderContext.h"
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,6 +52,8 @@ private:
 
     // Primitives in the current node's space.
     void Quad(SDL_Texture* texture, const Rect& local, const Corners& uv, Color4 color);
+    // The quad as a (turned, mirrored) rectangle copy; false when it is skewed.
+    bool CopyQuad(SDL_Texture* texture, const Vec2 (&pixels)[4], const Corners& uv, Color4 color);
     void Fill(const Rect& local, Color4 color);
     // The picture scaled so that its untrimmed size covers `box`; `cropRight` keeps the
     // fraction [from, to] of the box's width.
@@ -59,8 +64,12 @@ private:
     // A picture at its own size centred on `center`.
     bool PictureAt(const std::string& name, Vec2 center, Color4 color);
     void Missing(const Rect& box);
-    void TextIn(const std::string& font, float fontSize, TextStore::Align align, const std::string& text,
-                const Rect& box, Color4 color, Vec2 shadowOffset = {}, const Color4* shadow = nullptr);
+    // `valign`: 0 bottom, 1 middle, 2 top of the box.
+    void TextIn(const std::string& font, float fontSize, TextStore::Align align, int valign,
+                const std::string& text, const Rect& box, Color4 color, Vec2 shadowOffset = {},
+                const Color4* shadow = nullptr);
+    void Glyphs(BitmapFont& font, const std::vector<PlacedGlyph>& glyphs, Vec2 origin, Color4 color);
+    BitmapFont* FontFor(const std::string& fntFile);
 
     Color4 Look(const Node* node, uint8_t extraOpacity = 255) const;
     void DrawStreak(Node* node, const Affine& parentWorld);
@@ -77,6 +86,8 @@ private:
     Color4 m_look;  // the node being drawn: displayed colour and opacity
     bool m_placeholders = false;
     int m_quads = 0;
+    uint64_t m_frame = 0;
+    std::map<std::string, uint64_t> m_missingFonts; // font file -> frame of the last failed read
 };
 
 } // namespace eng

@@ -1,12 +1,14 @@
 #include "engine/backend/sdl/TextStore.h"
 
 #include "engine/io/FileSystem.h"
+#include "engine/scene/Label.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <vector>
 
 namespace eng
@@ -35,6 +37,17 @@ bool Readable(const std::string& path)
         return false;
     SDL_RWclose(rw);
     return true;
+}
+
+// Overlong strings are cut at a character boundary rather than refused.
+std::string Cut(const std::string& text)
+{
+    if (text.size() <= TextStore::kMaxTextBytes)
+        return text;
+    size_t cut = TextStore::kMaxTextBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut);
 }
 
 } // namespace
@@ -104,15 +117,7 @@ SDL_Texture* TextStore::Get(const std::string& fontName, int pixelSize, Align al
         return nullptr;
     pixelSize = std::min(pixelSize, kMaxPixelSize);
     std::string path = FontPathFor(fontName);
-    // Overlong strings are cut at a character boundary rather than refused.
-    std::string shown = text;
-    if (shown.size() > kMaxTextBytes)
-    {
-        size_t cut = kMaxTextBytes;
-        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80)
-            --cut;
-        shown.resize(cut);
-    }
+    std::string shown = Cut(text);
     Key key{path, pixelSize, static_cast<int>(align), shown};
     auto it = m_renders.find(key);
     if (it != m_renders.end())
@@ -150,6 +155,35 @@ SDL_Texture* TextStore::Get(const std::string& fontName, int pixelSize, Align al
     width = stored.width;
     height = stored.height;
     return stored.texture;
+}
+
+Size TextStore::Measure(const std::string& fontName, float fontSize, const std::string& text)
+{
+    int pixelSize = static_cast<int>(std::lround(fontSize));
+    if (text.empty() || pixelSize <= 0)
+        return Size();
+    pixelSize = std::min(pixelSize, kMaxPixelSize);
+    TTF_Font* font = OpenFont(FontPathFor(fontName), pixelSize);
+    if (!font)
+        return TextLabel::EstimateSize(text, fontSize);
+    float scale = fontSize / static_cast<float>(pixelSize);
+    int widest = 0, lines = 0;
+    size_t start = 0;
+    std::string shown = Cut(text);
+    while (start <= shown.size())
+    {
+        size_t end = shown.find('\n', start);
+        if (end == std::string::npos)
+            end = shown.size();
+        std::string line = shown.substr(start, end - start);
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0)
+            widest = std::max(widest, w);
+        ++lines;
+        start = end + 1;
+    }
+    return Size(static_cast<float>(widest) * scale,
+                static_cast<float>(lines * TTF_FontLineSkip(font)) * scale);
 }
 
 void TextStore::EndFrame()

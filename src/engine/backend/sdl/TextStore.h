@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Math.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -40,6 +42,10 @@ public:
     // default font is used. Null when there is no font or nothing to show.
     SDL_Texture* Get(const std::string& fontName, int pixelSize, Align align, const std::string& text,
                      int& width, int& height);
+
+    // The size of `text` in points at `fontSize` points: the widest line by the lines' height.
+    // Without a font, an estimate.
+    Size Measure(const std::string& fontName, float fontSize, const std::string& text);
 
     // Once a frame.
     void EndFrame();

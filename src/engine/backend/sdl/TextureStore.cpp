@@ -1,6 +1,8 @@
 #include "engine/backend/sdl/TextureStore.h"
 
 #include "engine/io/FileSystem.h"
+#include "engine/io/SpriteFrameCache.h"
+#include "engine/io/Texture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -62,34 +64,61 @@ SDL_Texture* TextureStore::GetFile(const std::string& name, Size* pixelSize)
     return it->second.texture;
 }
 
-SDL_Texture* TextureStore::GetRaw(const void* key, uint64_t version, const uint8_t* rgba, int width,
-                                  int height)
+SDL_Texture* TextureStore::GetTexture(Texture* record)
 {
-    auto it = m_raw.find(key);
-    if (it != m_raw.end() && it->second.version != version)
+    if (!record)
+        return nullptr;
+    SDL_Texture* texture = nullptr;
+    if (!record->IsRaw())
+        texture = GetFile(record->GetPath());
+    else
     {
-        if (it->second.texture)
-            SDL_DestroyTexture(it->second.texture);
-        m_raw.erase(it);
-        it = m_raw.end();
-    }
-    if (it == m_raw.end())
-    {
-        Entry entry;
-        entry.version = version;
-        if (rgba && width > 0 && height > 0)
+        auto it = m_raw.find(record);
+        if (it == m_raw.end())
         {
-            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-                const_cast<uint8_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_ABGR8888);
-            entry.texture = Upload(m_renderer, surface);
-            entry.size = Size(static_cast<float>(width), static_cast<float>(height));
-            if (surface)
-                SDL_FreeSurface(surface);
+            RawEntry entry;
+            entry.record = record;
+            const auto& pixels = record->GetRawPixels();
+            int w = record->GetPixelWidth(), h = record->GetPixelHeight();
+            if (w > 0 && h > 0 && pixels.size() == static_cast<size_t>(w) * static_cast<size_t>(h) * 4)
+            {
+                SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                    const_cast<uint8_t*>(pixels.data()), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+                entry.texture = Upload(m_renderer, surface);
+                if (surface)
+                    SDL_FreeSurface(surface);
+            }
+            it = m_raw.emplace(record, entry).first;
         }
-        it = m_raw.emplace(key, entry).first;
+        it->second.lastUsed = m_frame;
+        texture = it->second.texture;
     }
-    it->second.lastUsed = m_frame;
-    return it->second.texture;
+    SetNearest(texture, record->IsNearestFiltering());
+    return texture;
+}
+
+bool TextureStore::RegionPicture(Texture* record, const Rect& rect, bool rotated, Vec2 offset, Size size,
+                                 Picture& out)
+{
+    SDL_Texture* texture = GetTexture(record);
+    if (!texture)
+        return false;
+    out = Picture();
+    out.texture = texture;
+    out.textureSize = record->GetSize();
+    out.rotated = rotated;
+    // A rotated frame covers its height across and its width down in the texture.
+    out.region = rotated ? Rect(rect.origin.x, rect.origin.y, rect.size.height, rect.size.width) : rect;
+    out.size = size.width > 0 && size.height > 0 ? size : rect.size;
+    out.placed =
+        Rect(out.size.width / 2 + offset.x - rect.size.width / 2,
+             out.size.height / 2 + offset.y - rect.size.height / 2, rect.size.width, rect.size.height);
+    return true;
+}
+
+bool TextureStore::FramePicture(const SpriteFrame& frame, Picture& out)
+{
+    return RegionPicture(frame.texture.Get(), frame.rect, frame.rotated, frame.offset, frame.sourceSize, out);
 }
 
 Picture TextureStore::WholePicture(SDL_Texture* texture, Size size)
@@ -105,6 +134,10 @@ Picture TextureStore::WholePicture(SDL_Texture* texture, Size size)
 
 bool TextureStore::FindPicture(const std::string& name, Picture& out)
 {
+    if (name.empty())
+        return false;
+    if (const SpriteFrame* frame = SpriteFrameCache::Get().Find(name))
+        return FramePicture(*frame, out);
     Size size;
     if (SDL_Texture* texture = GetFile(name, &size))
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Math.h"
+#include "engine/base/Ptr.h"
 
 #include <cstdint>
 #include <map>
@@ -11,6 +12,9 @@ struct SDL_Texture;
 
 namespace eng
 {
+
+class Texture;
+struct SpriteFrame;
 
 // A drawable piece of a texture: a whole picture file or one frame of a sheet.
 struct Picture
@@ -36,11 +40,16 @@ public:
 
     // A picture file. Null when missing or undecodable.
     SDL_Texture* GetFile(const std::string& name, Size* pixelSize = nullptr);
-    // A texture made from RGBA8888 bytes (rows top-down), kept while `key` is asked for.
-    // `version` changes when the bytes do.
-    SDL_Texture* GetRaw(const void* key, uint64_t version, const uint8_t* rgba, int width, int height);
+    // The pixels of a texture record: its file, or its raw bytes. Null when they cannot be
+    // used. Applies the record's filtering.
+    SDL_Texture* GetTexture(Texture* record);
     // A picture by name: a sprite frame first, then a file.
     bool FindPicture(const std::string& name, Picture& out);
+    // One frame of a sheet.
+    bool FramePicture(const SpriteFrame& frame, Picture& out);
+    // A part of a texture record: `rect` at its upright size in texture pixels (top-left
+    // origin), shown in a picture of `size` points with its centre `offset` from the middle.
+    bool RegionPicture(Texture* record, const Rect& rect, bool rotated, Vec2 offset, Size size, Picture& out);
     // Nearest-pixel sampling on (true) or smooth (false).
     static void SetNearest(SDL_Texture* texture, bool nearest);
 
@@ -53,14 +62,20 @@ private:
     {
         SDL_Texture* texture = nullptr;
         Size size;
-        uint64_t version = 0;
         uint64_t lastUsed = 0;
     };
     static Picture WholePicture(SDL_Texture* texture, Size size);
 
     SDL_Renderer* m_renderer;
+    struct RawEntry
+    {
+        Ptr<Texture> record; // held, so the address cannot be reused by another record
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUsed = 0;
+    };
+
     std::map<std::string, Entry> m_files;
-    std::map<const void*, Entry> m_raw;
+    std::map<const Texture*, RawEntry> m_raw;
     uint64_t m_frame = 0;
 };
 

@@ -3,9 +3,13 @@
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureRegistry.h"
 #include "engine/backend/sdl/TextStore.h"
+#include "engine/io/SpriteFrameCache.h"
+#include "engine/io/Texture.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/MotionStreak.h"
 #include "engine/scene/RenderContext.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/LoadingBar.h"
@@ -317,4 +321,101 @@ TEST_F(SceneRendererTest, NodesOfOtherKindsDrawThroughTheirHook)
     swatch->SetPosition(100, 200);
     m_scene->AddChild(swatch);
     EXPECT_TRUE(Near(PixelAtDesign({120, 220}), {0, 0, 255, 255}));
+}
+
+TEST_F(SceneRendererTest, SpritesShowSheetFramesTurnedAndTrimmedAsStored)
+{
+    // 12 x 8 sheet: red 8 x 8 on the left; on the right a frame of 8 x 4 stored turned a
+    // quarter clockwise, so its upright left half (blue) is the top of the stored strip.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 12, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_Rect red{0, 0, 8, 8}, blue{8, 0, 4, 4}, white{8, 4, 4, 4};
+    SDL_FillRect(s, &red, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &blue, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    SDL_FillRect(s, &white, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(s, (m_dir / "sheet.png").string().c_str()), 0);
+    SDL_FreeSurface(s);
+    std::string sheet = R"({"texture": "sheet.png", "frames": {
+        "rot.png": {"x": 8, "y": 0, "w": 8, "h": 4, "rotated": true},
+        "trim.png": {"x": 0, "y": 0, "w": 8, "h": 8, "offsetX": 4, "sourceW": 16, "sourceH": 8}}})";
+    ASSERT_TRUE(eng::FileSystem::Get().WriteFile((m_dir / "sheet.plist").string(), sheet));
+    ASSERT_TRUE(eng::SpriteFrameCache::Get().AddSheet("sheet.plist"));
+
+    auto rot = eng::Sprite::CreateFromFrame("rot.png"); // 8 x 4, x 20: 160 x 80 about (320, 700)
+    ASSERT_TRUE(rot);
+    rot->SetScale(20);
+    rot->SetPosition(320, 700);
+    m_scene->AddChild(rot);
+    auto trim = eng::Sprite::CreateFromPicture("trim.png"); // 16 x 8, x 10: red only on the right
+    ASSERT_TRUE(trim);
+    trim->SetScale(10);
+    trim->SetPosition(320, 300);
+    m_scene->AddChild(trim);
+
+    EXPECT_TRUE(Near(PixelAtDesign({270, 700}), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(PixelAtDesign({370, 700}), kWhite));
+    EXPECT_TRUE(Near(PixelAtDesign({260, 300}), {0, 0, 0, 255}));
+    EXPECT_TRUE(Near(PixelAtDesign({380, 300}), kRed));
+
+    rot->SetFlippedX(true);
+    EXPECT_TRUE(Near(PixelAtDesign({270, 700}), kWhite));
+}
+
+TEST_F(SceneRendererTest, SpritesOfRawPixelsKeepTheirTopRowOnTop)
+{
+    const uint8_t rgba[] = {255, 0,   0, 255, 255, 0,   0, 255,  // top row red
+                            0,   255, 0, 255, 0,   255, 0, 255}; // bottom row green
+    auto texture = eng::TextureCache::Get().AddRawImage("backdrop", rgba, sizeof rgba, 2, 2);
+    ASSERT_TRUE(texture);
+    auto sprite = eng::Sprite::CreateFromTexture(texture);
+    ASSERT_TRUE(sprite);
+    sprite->SetScale(100);
+    sprite->SetPosition(320, 568);
+    m_scene->AddChild(sprite);
+    EXPECT_TRUE(Near(PixelAtDesign({320, 660}), kRed)); // texel centres, away from the smooth seam
+    {
+        SDL_Color c = PixelAtDesign({320, 476});
+        EXPECT_TRUE(Near(c, kGreen)) << Show(c);
+    }
+}
+
+TEST_F(SceneRendererTest, BitmapFontTextDrawsItsGlyphs)
+{
+    WritePng("digits.png", 8, 8, kWhite);
+    std::string fnt = "info face=\"t\" size=8\ncommon lineHeight=8 base=8\npage id=0 file=\"digits.png\"\n"
+                      "char id=49 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=8 page=0\n";
+    ASSERT_TRUE(eng::FileSystem::Get().WriteFile((m_dir / "digits.fnt").string(), fnt));
+
+    auto label = eng::BitmapLabel::Create("11", "digits.fnt"); // 16 x 8, x 10, about (320, 800)
+    ASSERT_TRUE(label);
+    label->SetScale(10);
+    label->SetPosition(320, 800);
+    m_scene->AddChild(label);
+    auto widget = eng::TextBMFont::Create(); // the same text as a widget, about (320, 300)
+    widget->SetFontFile("digits.fnt");
+    widget->SetString("1");
+    widget->SetScale(10);
+    widget->SetPosition(320, 300);
+    m_scene->AddChild(widget);
+
+    EXPECT_TRUE(Near(PixelAtDesign({250, 800}), kWhite));
+    EXPECT_TRUE(Near(PixelAtDesign({390, 800}), kWhite));
+    EXPECT_TRUE(Near(PixelAtDesign({320, 860}), {0, 0, 0, 255}));
+    EXPECT_TRUE(Near(PixelAtDesign({320, 300}), kWhite));
+    EXPECT_TRUE(Near(PixelAtDesign({380, 300}), {0, 0, 0, 255}));
+}
+
+TEST_F(SceneRendererTest, TextLabelsAreMeasuredAndDrawnWithTheSystemFont)
+{
+    if (eng::TextStore::FindSystemFont().empty())
+        GTEST_SKIP() << "no system font (fonts-wqy-microhei)";
+    auto label = eng::TextLabel::Create("得分 +20", "", 40);
+    ASSERT_TRUE(label);
+    eng::Size size = label->GetContentSize();
+    EXPECT_GT(size.width, 40);
+    EXPECT_GE(size.height, 40);
+    label->SetPosition(320, 568);
+    m_scene->AddChild(label);
+    m_app.RunFrame();
+    EXPECT_GT(LitPixelsIn(100, 264, 220, 304), 100); // around the centre of the window
 }
