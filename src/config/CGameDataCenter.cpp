@@ -1,7 +1,22 @@
 #include "config/CGameDataCenter.h"
 
+#include "config/CAchieveLoader.h"
+#include "config/CCommonRewardConfig.h"
 #include "config/CFightDataLoader.h"
+#include "config/CFubenBaoLoader.h"
+#include "config/CFubenGiftLoader.h"
+#include "config/CGoodDataLoader.h"
+#include "config/CLivenessLoader.h"
+#include "config/CLoadingTipsLoader.h"
+#include "config/CMapGiftLoader.h"
+#include "config/CNewGuidLoad.h"
+#include "config/CPkConfigLoader.h"
+#include "config/CRegisterConfigLoader.h"
+#include "config/CShopConfigLoader.h"
+#include "config/CStarGiftLoader.h"
 #include "config/CTableLoaders.h"
+#include "config/CWayMapLoader.h"
+#include "config/CWayPointLoader.h"
 
 namespace
 {

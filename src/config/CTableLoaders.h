@@ -28,21 +28,6 @@ private:
         Class() : TPendingLoader<Interface>(File) {}                                                         \
     };
 
-SN_PENDING_LOADER(CGoodDataLoader, IGoodDataLoader, "GoodConfig.csv")
-SN_PENDING_LOADER(CWayPointLoader, IWayPointLoader, "PointConfig.csv")
-SN_PENDING_LOADER(CWayMapLoader, IWayMapLoader, "MapConfig.csv")
-SN_PENDING_LOADER(CCommonRewardConfig, ICommonRewardConfig, "CommonRewards.csv")
-SN_PENDING_LOADER(CAchieveLoader, IAchieveLoader, "AchieveConfig.csv")
-SN_PENDING_LOADER(CRegisterConfigLoader, IRegisterConfigLoader, "Register.csv")
-SN_PENDING_LOADER(CLivenessLoader, ILivenessLoader, "LivinessConfig.csv")
-SN_PENDING_LOADER(CPkConfigLoader, IPkConfigLoader, "PKConfig.csv")
-SN_PENDING_LOADER(CFubenGiftLoader, IFubenGiftLoader, "FubenGift.csv")
-SN_PENDING_LOADER(CNewGuidLoad, INewGuidLoad, "NewGuidConfig.csv")
-SN_PENDING_LOADER(CShopConfigLoader, IShopConfigLoader, "ShopConfig.csv")
-SN_PENDING_LOADER(CStarGiftLoader, IStarGiftLoader, "StarGift.csv")
-SN_PENDING_LOADER(CMapGiftLoader, IMapGiftLoader, "PassMapGiftConfig.csv")
-SN_PENDING_LOADER(CFubenBaoLoader, IFubenBaoLoader, "FubenZhadan.csv")
-SN_PENDING_LOADER(CLoadingTipsLoader, ILoadingTipsLoader, "LoadingTips.csv")
 
 #undef SN_PENDING_LOADER
 

@@ -14,50 +14,20 @@ protected:
     virtual ~ITableLoader() = default;
 };
 
-// Declared with its records in config/IFightDataLoader.h.
+// Declared with their records in config/<interface name>.h.
 class IFightDataLoader;
-class IGoodDataLoader : public ITableLoader
-{
-};
-class IWayPointLoader : public ITableLoader
-{
-};
-class IWayMapLoader : public ITableLoader
-{
-};
-class ICommonRewardConfig : public ITableLoader
-{
-};
-class IAchieveLoader : public ITableLoader
-{
-};
-class IRegisterConfigLoader : public ITableLoader
-{
-};
-class ILivenessLoader : public ITableLoader
-{
-};
-class IPkConfigLoader : public ITableLoader
-{
-};
-class IFubenGiftLoader : public ITableLoader
-{
-};
-class INewGuidLoad : public ITableLoader
-{
-};
-class IShopConfigLoader : public ITableLoader
-{
-};
-class IStarGiftLoader : public ITableLoader
-{
-};
-class IMapGiftLoader : public ITableLoader
-{
-};
-class IFubenBaoLoader : public ITableLoader
-{
-};
-class ILoadingTipsLoader : public ITableLoader
-{
-};
+class IGoodDataLoader;
+class IWayPointLoader;
+class IWayMapLoader;
+class ICommonRewardConfig;
+class IAchieveLoader;
+class IRegisterConfigLoader;
+class ILivenessLoader;
+class IPkConfigLoader;
+class IFubenGiftLoader;
+class INewGuidLoad;
+class IShopConfigLoader;
+class IStarGiftLoader;
+class IMapGiftLoader;
+class IFubenBaoLoader;
+class ILoadingTipsLoader;

@@ -16,16 +16,21 @@ CPlatformSystem* CreatePlatformSystem()
     return g_pPlatformSystem;
 }
 
-CPlatformSystem* GetPlatformSystem() { return g_pPlatformSystem; }
+CPlatformSystem* GetPlatformSystem()
+{
+    return g_pPlatformSystem;
+}
 
 bool CPlatformSystem::Create()
 {
     g_pPlatformSystem = this;
-    return true;
+    return m_payEngine.Create() && m_ossEngine.Create();
 }
 
 void CPlatformSystem::Release()
 {
+    m_payEngine.Close();
+    m_ossEngine.Close();
     if (g_pPlatformSystem == this)
         g_pPlatformSystem = nullptr;
     delete this;
