@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioPlayer.h"
 #include "engine/base/Clock.h"
+#include "engine/io/ScreenCapture.h"
 #include "engine/scene/Scene.h"
 #include "engine/widget/ImageView.h"
 
@@ -162,6 +163,13 @@ TEST_F(DesktopAppTest, CaptureIsBottomUpAndScreenshotsAreThatFrame)
     EXPECT_EQ(lastRow[3], 255);
     EXPECT_EQ(rgba[0], 0); // the bottom row is background
 
+    // The engine's capture service is this frame while the window is open.
+    eng::CapturedImage image;
+    ASSERT_TRUE(eng::CaptureService::CaptureFrame(image));
+    EXPECT_EQ(image.width, w);
+    EXPECT_EQ(image.height, h);
+    EXPECT_EQ(image.rgba, rgba);
+
     std::string png = (m_dir / "shot.png").string();
     ASSERT_TRUE(m_app.SaveScreenshot(png));
     SDL_Surface* loaded = IMG_Load(png.c_str());
@@ -176,6 +184,10 @@ TEST_F(DesktopAppTest, CaptureIsBottomUpAndScreenshotsAreThatFrame)
     SDL_FreeSurface(loaded);
 
     EXPECT_FALSE(m_app.SaveScreenshot((m_dir / "no_such_dir" / "shot.png").string()));
+
+    m_app.Shutdown(); // nothing may call into a closed window
+    ASSERT_TRUE(eng::CaptureService::CaptureFrame(image));
+    EXPECT_EQ(image.rgba[2], 128); // the headless pattern
 }
 
 TEST_F(DesktopAppTest, MissingSoundCardLeavesTheGameSilentButRunning)
