@@ -1,0 +1,228 @@
+#include "rules/CFightUnit.h"
+
+#include "board/BoardServices.h"
+#include "board/CCoordTransform.h"
+#include "board/CElementMgr.h"
+#include "board/CMapElement.h"
+#include "board/CRecycle.h"
+#include "config/FightData.h"
+#include "core/EventDefine.h"
+#include "engine/anim/Armature.h"
+#include "engine/widget/LayoutReader.h"
+#include "rules/CBuffFactory.h"
+#include "rules/CFightCondition.h"
+#include "rules/CPluginBase.h"
+#include "rules/IFightHost.h"
+#include "rules/RulesCommon.h"
+
+bool CFightUnit::Create(eng::Node* node, sFightData* fightData)
+{
+    if (!node || !fightData)
+        return false;
+    m_pRootNode = node;
+    m_pFightData = fightData;
+    InstallBuffFactory();
+    if (IFightHost* host = GetFightHost())
+    {
+        host->SetNumProp(IFightHost::eProp_StepsUsed, 0, true);
+        host->SetNumProp(IFightHost::eProp_StepsLimit, fightData->steps, true);
+        host->SetNumProp(IFightHost::eProp_FightScore, 0, true);
+    }
+    FillCondition();
+    return true;
+}
+
+bool CFightUnit::Init()
+{
+    if (!m_pRootNode || !m_pFightData)
+        return false;
+    eng::Ptr<eng::Widget> layout = eng::LoadLayout(m_pFightData->sceneFile);
+    if (!layout)
+        return false;
+    if (eng::Widget* glow = eng::FindWidget(layout, "Panel_Guang"))
+    {
+        if (eng::Ptr<eng::Armature> frame = board::MakeArmature("TeXiao_fubenbiankuang"))
+        {
+            const eng::Size size = glow->GetContentSize();
+            frame->SetPosition(size.width / 2, size.height / 2);
+            glow->AddChild(frame);
+            frame->Play("play");
+        }
+    }
+    m_pRootNode->AddChild(layout, 0);
+    layout->DoLayout();
+
+    eng::Widget* panel = eng::FindWidget(m_pRootNode, "Panel_2");
+    eng::Widget* plane = panel ? eng::FindWidget(panel, "CroodPlan") : nullptr;
+    if (!plane || m_pFightData->columns <= 0 || m_pFightData->rows <= 0)
+        return false;
+    // The plane's bottom-centre point, in the root node's space (the layers live there).
+    eng::Vec2 position = plane->GetPosition();
+    if (eng::Node* parent = plane->GetParent())
+        position = m_pRootNode->ConvertToNodeSpace(parent->ConvertToWorldSpace(position));
+    const eng::Size size = plane->GetContentSize();
+    CCoordTransform::getInstance()->Init(
+        static_cast<int>(position.x - size.width * 0.5f), static_cast<int>(position.y),
+        static_cast<int>(size.width / static_cast<float>(m_pFightData->columns)),
+        static_cast<int>(size.height / static_cast<float>(m_pFightData->rows)));
+    return InitBackGroundElement();
+}
+
+bool CFightUnit::InitBackGroundElement()
+{
+    if (!m_pRootNode || !m_pFightData)
+        return false;
+    const sCoord size{m_pFightData->columns, m_pFightData->rows};
+    struct
+    {
+        const char* name;
+        int z;
+    } const kLayers[] = {{"BGEMgr", 3}, {"GridEMgr", 4}, {"EffectMgr", 8}, {"commonTips", 13}};
+    for (const auto& entry : kLayers)
+    {
+        eng::Ptr<eng::Node> layer = eng::Node::Create();
+        m_pRootNode->AddChild(layer, entry.z);
+        CElementMgr* mgr = CElementMgr::GetElementMgr(entry.name);
+        mgr->Create(size);
+        mgr->SetLayer(layer);
+    }
+    CElementMgr* gates = CElementMgr::GetElementMgr("TransferMgr");
+    gates->Create(size);
+    eng::Ptr<eng::Node> gateLayer = eng::Node::Create();
+    m_pRootNode->AddChild(gateLayer, 6);
+    gates->SetLayer(gateLayer);
+
+    CElementMgr* background = CElementMgr::GetElementMgr("BGEMgr");
+    for (const auto& entry : m_pFightData->boardCodes)
+    {
+        const int code = entry.second;
+        if (code == 0)
+            continue;
+        auto* cell = new CMapElement();
+        cell->Create(entry.first.first, entry.first.second);
+        cell->SetBronPoint(code == eBoardCode_Birth);
+        cell->SetAddEeffect(code == eBoardCode_AddEffect);
+        cell->SetBollonnReach(code == eBoardCode_BalloonExit);
+        if (!cell->InsertToMgr(background))
+            cell->Release(); // off the board
+    }
+    std::vector<int> ids;
+    background->GetAllNode(ids);
+    for (int id : ids)
+    {
+        if (CElement* cell = background->GetNode(id))
+        {
+            cell->LoadFacade(background->GetLayer());
+            cell->SysFacadeCrood();
+        }
+    }
+    return true;
+}
+
+void CFightUnit::Release()
+{
+    for (CPluginBase*& plugin : m_plugins)
+    {
+        if (plugin)
+            plugin->Release();
+        plugin = nullptr;
+    }
+    for (CFightCondition* condition : m_conditions)
+        condition->Release();
+    m_conditions.clear();
+    CElementMgr::ClearAllMgr();
+    CRecycle::ClearAllRecycle();
+    delete this;
+}
+
+void CFightUnit::Launch()
+{
+    LaunchPlugin(ePlugin_Input, eNext_Plugin);
+}
+
+CElementMgr* CFightUnit::GetElementMgr(std::string name)
+{
+    return CElementMgr::GetElementMgr(name);
+}
+
+sFightData* CFightUnit::GetFightData()
+{
+    return m_pFightData;
+}
+
+void CFightUnit::GetFightCondition(std::vector<CFightCondition*>& out)
+{
+    out.insert(out.end(), m_conditions.begin(), m_conditions.end());
+}
+
+void CFightUnit::FillCondition() {}
+
+void CFightUnit::OnPreLoad(CFightLayout*) {}
+
+void CFightUnit::OnPluginCallBack(bool result, CPluginBase* plugin)
+{
+    if (!plugin)
+        return;
+    switch (plugin->eGetType())
+    {
+    case ePlugin_Input:
+    case ePlugin_Ai:
+        LaunchPlugin(ePlugin_Eliminate, eNext_Input);
+        break;
+    case ePlugin_Eliminate:
+        if (!result)
+        {
+            OnLoopEnd();
+            break;
+        }
+        ++m_nChainCount;
+        LaunchPlugin(ePlugin_Fill, eNext_Plugin);
+        break;
+    case ePlugin_Fill:
+        LaunchPlugin(ePlugin_Eliminate, eNext_Plugin);
+        break;
+    default:
+        break;
+    }
+}
+
+bool CFightUnit::AddPlugin(CPluginBase* plugin)
+{
+    if (!plugin)
+        return false;
+    const int slot = static_cast<int>(plugin->eGetType());
+    if (slot < 0 || slot >= kFightPluginSlots || m_plugins[slot])
+        return false;
+    m_plugins[slot] = plugin;
+    if (!plugin->Create(this))
+        return false;
+    return plugin->Init(m_pFightData, static_cast<int>(sizeof(sFightData)));
+}
+
+CPluginBase* CFightUnit::GetPlugin(eFightUnit_Plugin type)
+{
+    const int slot = static_cast<int>(type);
+    return slot >= 0 && slot < kFightPluginSlots ? m_plugins[slot] : nullptr;
+}
+
+void CFightUnit::OnInputCallBack(bool, CPluginBase*)
+{
+    LaunchPlugin(ePlugin_Fill, eNext_Plugin);
+}
+
+void CFightUnit::OnLoopEnd()
+{
+    LaunchPlugin(ePlugin_Input, eNext_Plugin);
+    rules::FireFightEvent(EVENT_FIGHT_LOOP_END, 0, nullptr, 0);
+}
+
+void CFightUnit::LaunchPlugin(eFightUnit_Plugin slot, eNext next)
+{
+    CPluginBase* plugin = GetPlugin(slot);
+    if (!plugin)
+        return;
+    if (next == eNext_Input)
+        plugin->Launch([this](bool result, CPluginBase* from) { OnInputCallBack(result, from); });
+    else
+        plugin->Launch([this](bool result, CPluginBase* from) { OnPluginCallBack(result, from); });
+}
