@@ -201,7 +201,7 @@ void OnApplicationEnterBackground()
     if (IAudioEngine* audio = client->GetAudioEngine())
         audio->Pause();
     if (CEntitySystem* entities = client->GetEntitySystem())
-        if (CPlayer* player = entities->GetMainPlayer())
+        if (ISL_Player* player = entities->GetMainPlayer())
             player->Save();
 }
 

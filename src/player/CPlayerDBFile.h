@@ -1,0 +1,39 @@
+#pragma once
+
+#include "player/PlayerRecord.h"
+
+#include <string>
+
+// The saved player file in the writable directory, kept safe against a crash while writing
+// and against damage: every write replaces the file by rename (a crash leaves the old one),
+// the previous good file is kept as "PlayerData.db.bak", and a file that cannot be used is
+// renamed to "PlayerData.db.damaged-<n>" instead of being written over.
+class CPlayerDBFile
+{
+public:
+    static constexpr const char* kFileName = "PlayerData.db";
+    static constexpr const char* kBackupName = "PlayerData.db.bak";
+    static constexpr const char* kDamagedPrefix = "PlayerData.db.damaged-";
+
+    enum class eRead
+    {
+        Ok,
+        Missing,
+        Damaged, // present, but unreadable or not a whole record of this version
+    };
+
+    // A usable record from file bytes: enciphered (or plain), exactly one record long, of
+    // version 1. False leaves `out` unspecified.
+    [[nodiscard]] static bool Decode(const char* data, int length, sPlayerDBContextV1& out);
+    // Reads the named file of the writable directory into `out`.
+    static eRead Read(const std::string& name, sPlayerDBContextV1& out);
+    // Enciphers and writes the record as the saved file. A good current file becomes the
+    // backup first; a damaged one is moved aside. False when the file could not be written
+    // (or a damaged file could not be moved aside); the old file stays then.
+    [[nodiscard]] static bool Write(const sPlayerDBContextV1& record);
+    // Renames the named file to the first free "<kDamagedPrefix><n>" (n from 1). False when
+    // it cannot be renamed.
+    static bool SetAside(const std::string& name);
+    // The full path of a file in the writable directory; empty without one.
+    static std::string PathOf(const std::string& name);
+};
