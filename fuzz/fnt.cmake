@@ -1,0 +1,1 @@
+sn_fuzz_target(fnt ${CMAKE_CURRENT_LIST_DIR}/fnt.cpp)

@@ -1,0 +1,1 @@
+sn_fuzz_target(sheet ${CMAKE_CURRENT_LIST_DIR}/sheet.cpp)
