@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/TextureStore.h"
 
 #include "engine/io/FileSystem.h"
+#include "engine/io/ImageSize.h"
 #include "engine/io/SpriteFrameCache.h"
 #include "engine/io/Texture.h"
 
@@ -46,7 +47,10 @@ SDL_Texture* TextureStore::GetFile(const std::string& name, Size* pixelSize)
     {
         Entry entry;
         std::string bytes;
-        if (!name.empty() && FileSystem::Get().ReadFile(name, bytes) && !bytes.empty())
+        int w = 0, h = 0;
+        // The header is checked before decoding: a damaged or absurd size never gets a buffer.
+        if (!name.empty() && FileSystem::Get().ReadFile(name, bytes) && ReadImageSize(bytes, w, h) && w > 0 &&
+            h > 0 && w <= kMaxSide && h <= kMaxSide)
         {
             SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
             SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;

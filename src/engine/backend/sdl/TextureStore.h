@@ -33,6 +33,9 @@ struct Picture
 class TextureStore
 {
 public:
+    // Largest picture side decoded, in pixels.
+    static constexpr int kMaxSide = 8192;
+
     explicit TextureStore(SDL_Renderer* renderer);
     ~TextureStore();
     TextureStore(const TextureStore&) = delete;

@@ -260,6 +260,12 @@ TEST_F(SceneRendererTest, TextDrawsChineseGlyphs)
 TEST_F(SceneRendererTest, MissingContentDrawsNothingUnlessPlaceholdersAreOn)
 {
     m_scene->AddChild(Image("nowhere.png", {100, 200}, {40, 40}));
+    // A PNG header claiming 100000 x 100000 pixels, then nothing: refused before decoding.
+    std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 29);
+    ASSERT_TRUE(eng::FileSystem::Get().WriteFile((m_dir / "huge.png").string(), huge));
+    ASSERT_TRUE(eng::FileSystem::Get().WriteFile((m_dir / "broken.png").string(), "\x89PNG not really"));
+    m_scene->AddChild(Image("huge.png", {100, 400}, {40, 40}));
+    m_scene->AddChild(Image("broken.png", {100, 600}, {40, 40}));
     auto button = eng::Button::Create();
     button->LoadTextures("none.png", "", "");
     button->SetContentSize({40, 40});
