@@ -23,11 +23,13 @@ def entries():
     add(UI + "UI_xiaochu_qiqiu.png", "balloon (value 7; piece art and condition icon)", pieces.balloon)
     add(UI + "UI_xiaochu_binggan_hp2.png", "wooden box with 2 hit points", pieces.wooden_box, 2)
     add(UI + "UI_xiaochu_binggan_hp1.png", "wooden box with 1 hit point (cracked)", pieces.wooden_box, 1)
-    for lv in (1, 2, 3):
-        add(UI + "UI_xiaochu_bingkuai_hp%d.png" % lv, "ice of %d layer(s), laid over the piece (hp3 is the condition icon)" % lv, pieces.ice, lv)
+    for lv, what in ((1, "ice, 1 layer, laid over the piece"), (2, "ice, 2 layers, laid over the piece"),
+                     (3, "ice, 3 layers, laid over the piece (also the condition icon)")):
+        add(UI + "UI_xiaochu_bingkuai_hp%d.png" % lv, what, pieces.ice, lv)
     add(UI + "UI_xiaochu_suo.png", "lock frame laid over the piece", pieces.lock_frame)
-    for hp in (1, 2, 3):
-        add(UI + "UI_xiaochu_buding_hp%d.png" % hp, "grid cover under the piece, %d hit point(s) left (hp1 is the condition icon)" % hp, pieces.grid_cover, hp)
+    for hp, what in ((1, "grid cover under the piece, 1 hit point left (also the condition icon)"),
+                     (2, "grid cover under the piece, 2 hit points left"), (3, "grid cover under the piece, 3 hit points left")):
+        add(UI + "UI_xiaochu_buding_hp%d.png" % hp, what, pieces.grid_cover, hp)
     add(UI + "UI_xiaochu_hengxiao.png", "row-special mark laid over a piece", pieces.mark, "row")
     add(UI + "UI_xiaochu_zongxiao.png", "column-special mark laid over a piece", pieces.mark, "col")
     add(UI + "UI_xiaochu_shizi.png", "cross-special mark laid over a piece", pieces.mark, "cross")

@@ -50,6 +50,44 @@ come from it); `tools/art/artlib/` holds the drawing code (`paint` shading and t
 - Fight and map backgrounds are 640 x 1136 JPEGs. The board rectangle of the fight background
   is not drawn into the picture: the board is made of the tiles below.
 - Word art is cropped tight; centre it where it should appear.
+- Goods icons are named "Goods_<goodid>.png" (in `Icon`): that is the `icon` cell of each
+  goods row. The title-bar and start-game currency icons keep the names the game asks for
+  ("UI_top_jinbi.png", "UI_top_zhuangshi.png"; also "UI_top_zuanshi.png", "UI_top_tili.png").
+- The Fuben tap pieces (armatures "UI_dianji_hong" .. "UI_dianji_lv") use the piece pictures
+  "UI_xiaochu_<colour>.png"; their gift pieces have pictures of their own.
+- On the PK board the player's camp is warm pink (matching the red count) and the opponent's
+  blue (the blue count).
+
+Pictures for the armatures' movements, as a guide:
+
+| Armature | Movement | Picture |
+|---|---|---|
+| UI_xiaochu_<colour> | normal, dianji, tishi, xiaoshi | UI_xiaochu_<colour>.png (dianji adds UI_xiaochu_xuanzhong.png, tishi UI_xiaochu_tishi.png, xiaoshi scales it away with TeXiao_Baozha02 frames) |
+| UI_xiaochu_jiangluosan | all | UI_xiaochu_qiqiu.png |
+| UI_xiaochu_binggan | nomal2 / nomal1 / xueliang0 | UI_xiaochu_binggan_hp2.png / _hp1.png / TeXiao_Baozha frames |
+| UI_xiaochu_bingkua | nomal1..3 | UI_xiaochu_bingkuai_hp1..3.png |
+| UI_xiaochu_buding | nomal1 / nomal3 (and 2) | UI_xiaochu_buding_hp1.png / _hp3.png (_hp2.png) |
+| UI_xiaochu_suo | cName, xueliang0 | UI_xiaochu_suo.png |
+| UI_xiaochu_hengxiao2 / zongxiao2 | play | UI_xiaochu_hengxiao.png / UI_xiaochu_zongxiao.png |
+| UI_xiaochu_baozhaxiao | play | UI_xiaochu_baozha_guang.png (behind the piece) |
+| UI_xiaochu_tesu, UI_xiaochu_tesu2 | play | UI_xiaochu_tesu.png |
+| specialgemsEliminate, specialBangEliminate | play | TeXiao_guangshu.png, TeXiao_Baozha03 frames |
+| UI_xiaochu_xialuodian / jinbiqu | tishi / normal, play | UI_xiaochu_xialuodian.png / UI_xiaochu_jinbiqu.png |
+| UI_xiaochu_chuansong_down / _up | chuansong_down / _up | UI_xiaochu_chuansong_down.png / _up.png |
+| UI_dianji_libao_<colour><level>, UI_dianji_zhadan | all | the picture of the same name; TeXiao_lihe_baozha frames on xiaoshi |
+| TeXiao_dianji_zhadanbaozha, TeXiao_Tongyong_Baozha | play | TeXiao_Baozha frames |
+| TeXiao_fuben_liheguangxiao, TeXiao_libao_guang | play | TeXiao_fuben_liheguangxiao0 frames |
+| xiaowanzi_stand | idle1, idle2 / happy / fail, sad | xiaowanzi_idle.png / _happy.png / _sad.png |
+| tutu_stand / tutu_half | all | tutu_stand.png / tutu_half.png |
+| guliwenzi | good .. unbelivable | word_good.png .. word_unbelievable.png |
+| fight_success / fight_feild / fight_showtime | play | banner_success.png / banner_fail.png / banner_showtime.png |
+| tutu_half | readygo / timeout | banner_readygo.png / banner_timeout.png over tutu_half.png |
+| PK_tiaozhanchenggong | play | banner_pk_win.png |
+| UI_Fight_Success_Stars | star0..star3 | star_full_l.png, star_empty_l.png, sparkle.png |
+| UI_jiesuoguanka_yun, sence_yun | all | map_cloud.png, map_cloud_small.png |
+| UI_guanka_biaozhi | out, normal, in | map_marker.png |
+| UI_top_jinbi / _zuanshi / _tili | play | the icons of the same name |
+| NewGuid_ShouShi | newguid_dianji | NewGuid_ShouShi.png |
 
 ## Board tiles and frame ("board.plist" / "board.png")
 

@@ -21,6 +21,11 @@ except ImportError:
         os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
     sys.exit("make_art: Pillow is missing; install the Debian package python3-pil")
 
+if not os.path.exists("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"):
+    sys.exit("make_art: the font of fonts-wqy-microhei is missing; install that Debian package")
+if not any(os.access(os.path.join(d, "sox"), os.X_OK) for d in os.environ.get("PATH", "").split(os.pathsep)):
+    sys.exit("make_art: sox is missing; install the Debian packages sox and libsox-fmt-mp3")
+
 sys.path.insert(0, HERE)
 
 from concurrent.futures import ProcessPoolExecutor  # noqa: E402
@@ -108,6 +113,46 @@ def make(entry):
     return written
 
 
+def verify(written):
+    """Reads back every sheet and font as the engine will, so a packing slip cannot ship."""
+    import json
+    from PIL import Image
+    problems = []
+    for rel in written:
+        path = os.path.join(CONTENT, rel)
+        if rel.endswith(".plist"):
+            with open(path, encoding="utf-8") as f:
+                data = json.load(f)
+            tex = Image.open(os.path.join(os.path.dirname(path), data["texture"]))
+            boxes = []
+            for name, fr in data["frames"].items():
+                x, y, w, h = fr["x"], fr["y"], fr["w"], fr["h"]
+                if x < 0 or y < 0 or x + w > tex.width or y + h > tex.height:
+                    problems.append("%s: %s lies outside the texture" % (rel, name))
+                for (n2, a, b, c, d) in boxes:
+                    if x < c + 2 and a < x + w + 2 and y < d + 2 and b < y + h + 2:
+                        problems.append("%s: %s and %s are closer than the padding" % (rel, name, n2))
+                boxes.append((name, x, y, x + w, y + h))
+        elif rel.endswith(".fnt"):
+            with open(path, encoding="utf-8") as f:
+                lines = f.read().splitlines()
+            fields = lambda line: dict(kv.split("=", 1) for kv in line.split()[1:])
+            page = fields([l for l in lines if l.startswith("page ")][0])["file"].strip('"')
+            tex = Image.open(os.path.join(os.path.dirname(path), page))
+            chars = [fields(l) for l in lines if l.startswith("char ")]
+            count = int(fields([l for l in lines if l.startswith("chars ")][0])["count"])
+            if count != len(chars):
+                problems.append("%s: chars count %d but %d char lines" % (rel, count, len(chars)))
+            for c in chars:
+                x, y, w, h = (int(c[k]) for k in ("x", "y", "width", "height"))
+                if x + w > tex.width or y + h > tex.height:
+                    problems.append("%s: char %s lies outside the page" % (rel, c["id"]))
+        elif rel.endswith(".png") or rel.endswith(".jpg"):
+            Image.open(path).verify()
+    if problems:
+        sys.exit("make_art: " + "\n".join(problems))
+
+
 def preview_board(out_dir):
     """The board laid out as the game does, with holes of every kind, for a look."""
     from PIL import Image
@@ -144,6 +189,7 @@ def main():
     with ProcessPoolExecutor(max_workers=max(1, a.jobs)) as pool:
         for files in pool.map(make, entries):
             written += files
+    verify(written)
     if a.only:
         print("make_art: wrote %d files" % len(written))
         return

@@ -435,7 +435,7 @@ def _crown(p):
     p.text("VIP", 50, 88, int(p.size * 0.2), rgb("ffffff"), rgb("ffe0f0"), rgb("8a1a4a"), 2)
 
 
-def _ticket(p, colour, text):
+def _ticket(p, colour, text=None, emblem=None):
     m = p.rrect(8, 24, 92, 76, 10)
     for y in (50,):
         m = ImageChops.subtract(m, p.ellipse(0, y - 9, 16, y + 9))
@@ -446,7 +446,11 @@ def _ticket(p, colour, text):
     for y in range(28, 74, 8):
         d.line([(p.u(30), p.u(y)), (p.u(30), p.u(y + 4))], fill=255, width=int(p.u(2)))
     p.flat(dash, (255, 255, 255), 0.7)
-    p.text(text, 62, 50, int(p.size * 0.24), rgb("ffffff"), rgb("fff0c0"), darker(colour, 0.6), 2)
+    if emblem is not None:
+        p.paste(emblem, 62, 50, 0.62 * p.size / 96.0)
+    if text:
+        p.text(text, 62 if emblem is None else 76, 50 if emblem is None else 66, int(p.size * (0.24 if emblem is None else 0.2)),
+               rgb("ffffff"), rgb("fff0c0"), darker(colour, 0.6), 2)
 
 
 def goods(goods_id, size=96):
@@ -482,8 +486,18 @@ def goods(goods_id, size=96):
     elif goods_id == 2001:
         _ticket(p, rgb("ff5aa8"), "券")
     elif 2002 <= goods_id <= 2007:
-        cols = [rgb("2f9bff"), rgb("3cc84a"), rgb("ff9a1c"), rgb("a05cf0"), rgb("ff4a5a"), rgb("20b8b0")]
-        _ticket(p, cols[goods_id - 2002], "%d" % (goods_id - 2001))
+        golden = goods_id % 2 == 1
+        kind = (goods_id - 2002) // 2
+        colour = rgb("ffc21a") if golden else [rgb("2f9bff"), rgb("a05cf0"), rgb("3cc84a")][kind]
+        if kind == 0:
+            _ticket(p, colour, None, coin(64))
+        elif kind == 1:
+            _ticket(p, colour, None, diamond(64))
+        else:
+            _ticket(p, colour, "10")
+        if golden:
+            for (x, y, r) in ((14, 22, 8), (88, 78, 6), (90, 26, 4)):
+                p.flat(p.poly(star_points(x, y, r, r * 0.35, 4), 0.2), (255, 255, 255))
     elif goods_id == 3001:
         p.paste(key(96), 50, 50, 1.0)
     else:
@@ -499,8 +513,8 @@ GOODS_WHAT = {
     1004: "buff (magic wand)", 1005: "add-effect (+1 badge)", 1006: "+5 steps", 1007: "+3 steps (take-tool)",
     1008: "row/column piece (take-tool)", 1009: "stamina", 1010: "VIP", 1011: "bomb (take-tool)",
     1012: "colour bomb (take-tool)", 1013: "double score (take-tool)", 2001: "gift voucher",
-    2002: "lottery price card 1", 2003: "lottery price card 2", 2004: "lottery price card 3",
-    2005: "lottery price card 4", 2006: "lottery price card 5", 2007: "lottery price card 6",
+    2002: "gold-draw card", 2003: "gold-draw golden card", 2004: "diamond-draw card",
+    2005: "diamond-draw golden card", 2006: "ten-draw card", 2007: "ten-draw golden card",
     3001: "golden key",
 }
 

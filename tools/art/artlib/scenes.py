@@ -272,7 +272,7 @@ def logo(w=560, h=300):
     colours = [P.COLOURS[v][1] for v in (1, 2, 5, 4, 6, 1, 2, 5, 4)]
     letters = []
     for ch, col in zip("Sweetnine", colours):
-        letters.append(word_art(ch, 96, lighter(col, 0.25), col, rgb("ffffff"), 6, shadow_col=(90, 20, 80)))
+        letters.append(word_art(ch, 100, col, darker(col, 0.25), rgb("ffffff"), 6, shadow_col=(90, 20, 80)))
     total = sum(l.width for l in letters) - 10 * (len(letters) - 1)
     x = (w - total) // 2
     for i, l in enumerate(letters):
