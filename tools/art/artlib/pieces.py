@@ -491,14 +491,16 @@ def gift_box(value, level, size=CELL):
     c = w / 2
     img = Image.new("RGBA", (w, w), (0, 0, 0, 0))
     if level >= 3:
-        g = radial(w, w, c, c + _S(4), _S(34)).point(lambda v: int(max(0, 255 - v) * 0.9))
-        over(img, fill((w, w), rgb("fff0a0"), g))
+        g = radial(w, w, c, c + _S(2), _S(36)).point(lambda v: int(255 * min(1.0, (max(0, 255 - v) / 255.0) * 1.6)))
+        over(img, fill((w, w), rgb("fff08a"), g))
     half = {1: 19, 2: 22, 3: 24}[level]
     box = mask_rrect(w, w, (c - _S(half), c - _S(half - 10), c + _S(half), c + _S(half + 4)), _S(5))
     lid = mask_rrect(w, w, (c - _S(half + 3), c - _S(half - 4), c + _S(half + 3), c - _S(half - 14)), _S(4))
     over(img, glossy(box, base, highlight=0.35, shadow_alpha=0.35))
     over(img, glossy(lid, lighter(base, 0.1), highlight=0.5, shadow_alpha=0.2))
     ribbon_col = {1: rgb("ffffff"), 2: rgb("ffe45a"), 3: rgb("ffcc00")}[level]
+    if value == 2 and level > 1:  # gold on a yellow box would vanish
+        ribbon_col = rgb("ff4a8a") if level == 2 else rgb("e8307a")
     rib = Image.new("L", (w, w), 0)
     rd = ImageDraw.Draw(rib)
     rw = _S({1: 5, 2: 6, 3: 7}[level])
