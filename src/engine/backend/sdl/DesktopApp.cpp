@@ -223,6 +223,7 @@ bool DesktopApp::Init(const DesktopOptions& options)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return false;
     g_active = true;
+    m.clockBefore = Clock::Get().GetMode();
     m.imageOpen = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & IMG_INIT_PNG) != 0;
     m.ttfOpen = TTF_Init() == 0;
 
@@ -269,7 +270,6 @@ bool DesktopApp::Init(const DesktopOptions& options)
 
     InstallServices();
 
-    m.clockBefore = Clock::Get().GetMode();
     if (!options.fixedStep)
         Clock::Get().SetMode(Clock::Mode::Real);
     m.lastCounter = SDL_GetPerformanceCounter();
