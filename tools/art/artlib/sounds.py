@@ -132,9 +132,9 @@ def jingle(out, notes, step, tail=0.8, timbre="pluck", reverb=True):
         shutil.rmtree(tmp)
 
 
-def tone(out, length, spec, effects=(), channels=1):
-    """A single synth call: spec is the synth argument list after the length."""
-    _sox(["-r", RATE, "-c", channels, "-n", "-c", 1, "-C", 96, out, "synth", "%.3f" % length] + list(spec)
+def tone(out, length, synth_args, effects=(), channels=1):
+    """A single synth call: synth_args is the synth argument list after the length."""
+    _sox(["-r", RATE, "-c", channels, "-n", "-c", 1, "-C", 96, out, "synth", "%.3f" % length] + list(synth_args)
          + (["remix", "-"] if channels > 1 else []) + list(effects) + ["gain", "-n", "-3"])
 
 
