@@ -2,6 +2,10 @@
 
 #include "config/CStringUtil.h"
 #include "config/CTableRecords.h"
+#include "core/IClientGlobal.h"
+#include "player/CEntitySystem.h"
+#include "player/IPackPart.h"
+#include "player/ISL_Object.h"
 
 #include <cctype>
 #include <cstdio>
@@ -35,9 +39,15 @@ bool ReadGoodsCell(const char* cell, int& goodsId, int& amount)
 }
 } // namespace
 
-bool GrantGoodsToMainPlayer(int /*goodsId*/, int /*amount*/)
+bool GrantGoodsToMainPlayer(int goodsId, int amount)
 {
-    return false; // the bag arrives with the player's pack part
+    // Through the player's interfaces only: the player's target sits above this one.
+    IClientGlobal* client = GetClientGlobal();
+    IEntitySystem* entities = client ? client->GetEntitySystem() : nullptr;
+    ISL_Player* player = entities ? entities->GetMainPlayer() : nullptr;
+    auto* pack = player ? dynamic_cast<IPackPart*>(player->GetPart(PLAYER_PART_PACK)) : nullptr;
+    IContainer* bag = pack ? pack->GetContainer(CONTAINER_BAG) : nullptr;
+    return bag && bag->AddGoods(goodsId, amount);
 }
 
 bool CRewardNode::ExReward()

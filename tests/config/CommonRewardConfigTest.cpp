@@ -1,5 +1,6 @@
 #include "config/CCommonRewardConfig.h"
 
+#include "MainPlayerFixture.h"
 #include "TableFixture.h"
 
 #include <string>
@@ -72,6 +73,65 @@ TEST_F(RewardTable, RewardLookupsOfMissingIds)
     rewards.Close();
     EXPECT_EQ(Info(rewards, 8), Items{});
     EXPECT_FALSE(rewards.ExReward(8));
+}
+
+class RewardGrant : public RewardTable
+{
+protected:
+    void SetUp() override
+    {
+        RewardTable::SetUp();
+        m_player.Start();
+        ASSERT_TRUE(Deliver(m_rewards, TableText("rewardid,jinbi,zuanshi,good1,good2",
+                                                 {
+                                                     "1,100,0,1002=3",
+                                                     "2,0,20,1002=2,1002=1", // one goods twice
+                                                     "3,0,0,1002=0",         // an empty item
+                                                 })));
+    }
+    void TearDown() override
+    {
+        m_player.Stop();
+        RewardTable::TearDown();
+    }
+
+    CCommonRewardConfig m_rewards;
+    MainPlayerScope m_player;
+};
+
+TEST_F(RewardGrant, ItemsGoToTheBagInOrder)
+{
+    EXPECT_TRUE(m_rewards.ExReward(1)); // without a main player the items are lost, not stored
+    EXPECT_EQ(m_player.sink.Count(), 0u);
+
+    m_player.Login();
+    m_player.sink.Clear();
+    EXPECT_TRUE(m_rewards.ExReward(1));
+    EXPECT_TRUE(m_rewards.ExReward(2));
+    EXPECT_EQ(m_player.Count(1000), 100);
+    EXPECT_EQ(m_player.Count(1001), 20);
+    EXPECT_EQ(m_player.Count(1002), 6);
+    // One bag event per item: (container, goods, before, after).
+    struct Change
+    {
+        int goods, before, after;
+    };
+    const Change expected[] = {{1000, 0, 100}, {1002, 0, 3}, {1001, 0, 20}, {1002, 3, 5}, {1002, 5, 6}};
+    ASSERT_EQ(m_player.sink.Count(), 5u);
+    for (size_t i = 0; i < 5; ++i)
+    {
+        const auto& call = m_player.sink.Calls()[i];
+        EXPECT_EQ(call.IntAt(0), CONTAINER_BAG);
+        EXPECT_EQ(call.IntAt(1), expected[i].goods) << i;
+        EXPECT_EQ(call.IntAt(2), expected[i].before) << i;
+        EXPECT_EQ(call.IntAt(3), expected[i].after) << i;
+    }
+
+    // An item of amount 0 changes nothing; an unknown reward grants nothing.
+    m_player.sink.Clear();
+    EXPECT_TRUE(m_rewards.ExReward(3));
+    EXPECT_FALSE(m_rewards.ExReward(4));
+    EXPECT_EQ(m_player.sink.Count(), 0u);
 }
 
 } // namespace

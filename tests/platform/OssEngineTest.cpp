@@ -3,6 +3,7 @@
 #include "platform/HostCalls.h"
 
 #include "PlatformFixture.h"
+#include "config/MainPlayerFixture.h"
 
 #include <map>
 #include <string>
@@ -80,13 +81,29 @@ TEST_F(OssEngineTest, StorePricesFromTheHost)
     EXPECT_EQ(m_oss.GetGoodPrise("c"), "HK$8");
 }
 
-TEST_F(OssEngineTest, AdRewardNeedsAPlayer)
+TEST_F(OssEngineTest, RewardedAdvertisementsPayDiamonds)
 {
     std::vector<std::map<int, int>> shown;
     m_oss.SetRewardTipsHook([&](const std::map<int, int>& goods) { shown.push_back(goods); });
-    m_host.AnswerAd(1, eADType_Reward); // no main player: nothing is paid or shown
-    m_host.AnswerReward(1, 2);
+    MainPlayerScope player;
+    player.Start();
+    m_host.AnswerAd(1, eADType_Reward); // no main player yet: nothing is paid or shown
     EXPECT_TRUE(shown.empty());
+
+    player.Login();
+    m_host.AnswerAd(1, eADType_Reward);
+    m_host.AnswerAd(0, eADType_Reward);
+    m_host.AnswerAd(1, eADType_Banner);
+    m_host.AnswerAd(1, eADType_Interstitial);
+    m_host.AnswerReward(3, 3); // the reward callback pays nothing
+    EXPECT_EQ(player.Count(1001), 40);
+    EXPECT_EQ(shown, (std::vector<std::map<int, int>>{{{1001, 20}}, {{1001, 20}}}));
+
+    // Without the pop-up installed the diamonds are still paid.
+    m_oss.SetRewardTipsHook(nullptr);
+    m_host.AnswerAd(1, eADType_Reward);
+    EXPECT_EQ(player.Count(1001), 60);
+    player.Stop();
 }
 
 TEST_F(OssEngineTest, ListenersComeAndGo)
