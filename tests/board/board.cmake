@@ -5,3 +5,6 @@ target_sources(board_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PieceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BackgroundTest.cpp
 )
+target_sources(board_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LevelLoadTest.cpp
+)

@@ -196,23 +196,70 @@ public:
         return data;
     }
 
-    TestBoard Build() const
+    TestBoard Build() const { return BuildFrom(FightData(), m_root, this); }
+
+    // The managers of a level record (one read from a level map, say), sized to its columns
+    // and rows, with looks under `root` when given.
+    static TestBoard BuildFrom(const sFightData& data, eng::Node* root = nullptr)
+    {
+        return BuildFrom(data, root, nullptr);
+    }
+
+    // The rows as a level map file (TMX with CSV data, the shipped tileset), for tests that
+    // read levels the way the game does.
+    std::string Tmx() const
+    {
+        const sFightData data = FightData();
+        const int w = data.columns;
+        const int h = data.rows;
+        std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.10\" "
+                          "orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" +
+                          std::to_string(w) + "\" height=\"" + std::to_string(h) +
+                          "\" tilewidth=\"68\" tileheight=\"68\" infinite=\"0\">\n"
+                          " <tileset firstgid=\"1\" source=\"sweetnine_codes.tsx\"/>\n";
+        auto layer = [&](const char* name, const CellCodeMap& codes)
+        {
+            xml += std::string(" <layer name=\"") + name + "\" width=\"" + std::to_string(w) +
+                   "\" height=\"" + std::to_string(h) + "\">\n  <data encoding=\"csv\">\n";
+            for (int r = 0; r < h; ++r)
+                for (int c = 0; c < w; ++c)
+                {
+                    auto it = codes.find({c, h - 1 - r});
+                    xml += std::to_string(it == codes.end() ? 0 : it->second);
+                    xml += (r == h - 1 && c == w - 1) ? "\n" : ",";
+                }
+            xml += "</data>\n </layer>\n";
+        };
+        CellCodeMap gateCodes;
+        for (const auto& pair : data.gates)
+            for (const sGatePoint& end : pair.second)
+                gateCodes[{end.x, end.y}] =
+                    (end.direction < 0 ? 43 : 50) + pair.first % 7 + 14 * (pair.first / 7);
+        layer("board_layer", data.boardCodes);
+        layer("element_layer", data.elementCodes);
+        layer("effect_layer", data.effectCodes);
+        layer("floor_layer", data.floorCodes);
+        layer("gate_layer", gateCodes);
+        return xml + "</map>\n";
+    }
+
+private:
+    static TestBoard BuildFrom(const sFightData& data, eng::Node* root, const BoardBuilder* extra)
     {
         TestBoard board;
-        board.m_area = {Width(), static_cast<int>(m_pieces.size())};
-        const sFightData data = FightData();
+        board.m_area = {data.columns, data.rows};
         const char* names[] = {"BGEMgr", "GridEMgr", "ElementMgr", "TransferMgr", "EffectMgr"};
         const int zOrders[] = {3, 4, 5, 6, 8};
-        if (m_root)
+        if (root)
             CCoordTransform::getInstance()->Init(0, 0, CCoordTransform::kArtSize, CCoordTransform::kArtSize);
         for (std::size_t i = 0; i < 5; ++i)
         {
             CElementMgr* mgr = CElementMgr::GetElementMgr(names[i]);
             mgr->Create(board.m_area);
-            if (m_root)
+            if (root)
             {
                 eng::Ptr<eng::Node> layer = eng::Node::Create();
-                m_root->AddChild(layer, zOrders[i]);
+                root->AddChild(layer, zOrders[i]);
                 mgr->SetLayer(layer);
             }
         }
@@ -220,9 +267,9 @@ public:
         CBoardLoader::LoadPieces(data, TestBoard::Pieces(), TestBoard::Background());
         CBoardLoader::LoadGrids(data, TestBoard::Grids());
         CBoardLoader::LoadEffects(data, TestBoard::Pieces());
-        for (int r = 0; r < static_cast<int>(m_buffs.size()); ++r)
-            for (int c = 0; c < static_cast<int>(m_buffs[r].size()); ++c)
-                if (const int kind = KindWithoutCode(m_buffs[r][c]))
+        for (int r = 0; extra && r < static_cast<int>(extra->m_buffs.size()); ++r)
+            for (int c = 0; c < static_cast<int>(extra->m_buffs[r].size()); ++c)
+                if (const int kind = KindWithoutCode(extra->m_buffs[r][c]))
                     if (CElement* piece = TestBoard::At(c, board.m_area.y - 1 - r))
                         piece->AddBuff(kind, 3);
         CBoardLoader::LoadGates(data, TestBoard::Gates());
@@ -231,7 +278,6 @@ public:
         return board;
     }
 
-private:
     int Width() const
     {
         std::size_t width = 0;

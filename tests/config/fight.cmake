@@ -1,0 +1,3 @@
+target_sources(config_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/FightDataLoaderTest.cpp
+)
