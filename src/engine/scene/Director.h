@@ -58,7 +58,7 @@ public:
     Size GetVisibleSize() const;
     Vec2 GetVisibleOrigin() const { return {0, 0}; }
     Size GetWinSize() const { return GetVisibleSize(); }
-    // Design points per frame pixel (how the backend scales the design onto the frame).
+    // Frame pixels per design point (how the backend scales the design onto the frame).
     float GetFrameScale() const;
     // Frame pixel (origin top-left, y down) to design point (origin bottom-left).
     Vec2 FrameToDesign(Vec2 pixel) const;
