@@ -3,6 +3,7 @@
 #include "engine/base/AsyncQueue.h"
 #include "engine/base/Clock.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/WebOpener.h"
 #include "platform/HostCalls.h"
 
 #include <nlohmann/json.hpp>
@@ -83,4 +84,18 @@ void CDesktopHost::ExitGame()
     CHeadlessHost::ExitGame();
     if (m_onExit)
         m_onExit();
+}
+
+void CDesktopHost::MoreGame()
+{
+    CHeadlessHost::MoreGame();
+    if (!m_moreGamesUrl.empty())
+        (void)eng::WebService::Open(m_moreGamesUrl); // a refused address just opens nothing
+}
+
+void CDesktopHost::GoDdiscuss()
+{
+    CHeadlessHost::GoDdiscuss();
+    if (!m_ratingUrl.empty())
+        (void)eng::WebService::Open(m_ratingUrl);
 }

@@ -9,7 +9,8 @@
 // - answers purchases the host is asked for (only when "config.ini" enables the payment
 //   SDK) through a confirmation hook, or with the recorded answer on the next frame;
 // - appends every analytics event as one JSON line to a file in the writable directory;
-// - leaves the game through the exit handler.
+// - leaves the game through the exit handler;
+// - opens the more-games and rating pages in the browser when their addresses are set.
 class CDesktopHost : public CHeadlessHost
 {
 public:
@@ -32,13 +33,18 @@ public:
     // The answer given without a confirmation hook; 1 (bought) unless set.
     void SetRecordedPayAnswer(int result) { m_nRecordedAnswer = result; }
     void SetExitHandler(std::function<void()> onExit) { m_onExit = std::move(onExit); }
+    // Web addresses for "moreGame" and "goDdiscuss"; empty (the default) only records the call.
+    void SetMoreGamesUrl(std::string url) { m_moreGamesUrl = std::move(url); }
+    void SetRatingUrl(std::string url) { m_ratingUrl = std::move(url); }
     // The analytics file's full path; empty while no writable directory is set.
     std::string GetAnalyticsPath() const;
 
     void Pay(int serial, int payId, const std::string& productCode, const std::string& price) override;
     void OssEvent(const std::string& category, const std::string& action, const std::string& label) override;
     void OssLevel(int level, int state) override;
+    void MoreGame() override;
     void ExitGame() override;
+    void GoDdiscuss() override;
     std::string GetPackageName() override { return "com.sweetnine.desktop"; }
 
 private:
@@ -49,4 +55,6 @@ private:
     PayConfirmation m_confirmation;
     int m_nRecordedAnswer = 1;
     std::function<void()> m_onExit;
+    std::string m_moreGamesUrl;
+    std::string m_ratingUrl;
 };

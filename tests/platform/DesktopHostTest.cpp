@@ -1,4 +1,5 @@
 #include "engine/io/FileSystem.h"
+#include "engine/io/WebOpener.h"
 #include "engine/scene/Director.h"
 #include "platform/CDesktopHost.h"
 #include "platform/COssEngine.h"
@@ -139,6 +140,22 @@ TEST_F(DesktopHostTest, ExitGoesThroughTheHandler)
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(m_desktop.GetCalls("exitGame").size(), 2u);
     EXPECT_EQ(getPackageNameJNI(), "com.sweetnine.desktop");
+}
+
+TEST_F(DesktopHostTest, StorePagesOpenInTheBrowserWhenSet)
+{
+    eng::WebService::Set(nullptr);
+    Helper_MoreGame();
+    Helper_Discoud();
+    m_desktop.SetMoreGamesUrl("https://www.example.com/sweetnine/more");
+    m_desktop.SetRatingUrl("file:///etc/passwd"); // refused by the web service
+    Helper_MoreGame();
+    Helper_Discoud();
+    ASSERT_NE(eng::WebService::GetRecorder(), nullptr);
+    EXPECT_EQ(eng::WebService::GetRecorder()->GetOpened(),
+              (std::vector<std::string>{"https://www.example.com/sweetnine/more"}));
+    EXPECT_EQ(m_desktop.GetCalls("moreGame").size(), 2u);
+    EXPECT_EQ(m_desktop.GetCalls("goDdiscuss").size(), 2u);
 }
 
 } // namespace
