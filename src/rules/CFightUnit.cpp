@@ -1,9 +1,9 @@
 #include "rules/CFightUnit.h"
 
 #include "board/BoardServices.h"
+#include "board/CBoardLoader.h"
 #include "board/CCoordTransform.h"
 #include "board/CElementMgr.h"
-#include "board/CMapElement.h"
 #include "board/CRecycle.h"
 #include "config/FightData.h"
 #include "core/EventDefine.h"
@@ -92,30 +92,8 @@ bool CFightUnit::InitBackGroundElement()
     m_pRootNode->AddChild(gateLayer, 6);
     gates->SetLayer(gateLayer);
 
-    CElementMgr* background = CElementMgr::GetElementMgr("BGEMgr");
-    for (const auto& entry : m_pFightData->boardCodes)
-    {
-        const int code = entry.second;
-        if (code == 0)
-            continue;
-        auto* cell = new CMapElement();
-        cell->Create(entry.first.first, entry.first.second);
-        cell->SetBronPoint(code == eBoardCode_Birth);
-        cell->SetAddEeffect(code == eBoardCode_AddEffect);
-        cell->SetBollonnReach(code == eBoardCode_BalloonExit);
-        if (!cell->InsertToMgr(background))
-            cell->Release(); // off the board
-    }
-    std::vector<int> ids;
-    background->GetAllNode(ids);
-    for (int id : ids)
-    {
-        if (CElement* cell = background->GetNode(id))
-        {
-            cell->LoadFacade(background->GetLayer());
-            cell->SysFacadeCrood();
-        }
-    }
+    // The cells of the board layer, flagged by their codes; looks once every cell exists.
+    CBoardLoader::LoadBackground(*m_pFightData, CElementMgr::GetElementMgr("BGEMgr"));
     return true;
 }
 

@@ -1,3 +1,5 @@
 target_sources(rules_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MathEliminateTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EliminatePluginTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BuffTest.cpp
 )
