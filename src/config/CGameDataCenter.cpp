@@ -14,7 +14,6 @@
 #include "config/CRegisterConfigLoader.h"
 #include "config/CShopConfigLoader.h"
 #include "config/CStarGiftLoader.h"
-#include "config/CTableLoaders.h"
 #include "config/CWayMapLoader.h"
 #include "config/CWayPointLoader.h"
 
