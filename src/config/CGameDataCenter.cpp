@@ -57,7 +57,8 @@ void CGameDataCenter::LoadAll()
     m_loadOrder.clear();
     for (ITableLoader* loader : order)
     {
-        m_loadOrder.push_back(dynamic_cast<CTableLoader*>(loader)->GetTableFile());
+        if (auto* table = dynamic_cast<CTableLoader*>(loader))
+            m_loadOrder.push_back(table->GetTableFile());
         loader->LoadConfig(); // a missing table leaves its loader empty
     }
 }
