@@ -36,6 +36,7 @@ bool CFightUnit::Init()
 {
     if (!m_pRootNode || !m_pFightData)
         return false;
+    m_pFightData->LoadConfig(); // read once; the layout has usually done it already
     eng::Ptr<eng::Widget> layout = eng::LoadLayout(m_pFightData->sceneFile);
     if (!layout)
         return false;

@@ -31,8 +31,9 @@ public:
     // the player's steps used, step limit and score, builds the conditions. False only for a
     // null node or fight data.
     virtual bool Create(eng::Node* node, sFightData* fightData);
-    // The background layout, the board transform from its "CroodPlan" and the background
-    // layers. False when the layout, "Panel_2" or "CroodPlan" is missing (nothing retried).
+    // Reads the level map (once), then the background layout, the board transform from its
+    // "CroodPlan" and the background layers. False when the layout, "Panel_2" or "CroodPlan"
+    // is missing (nothing retried).
     virtual bool Init();
     // Releases the plugins and conditions, clears every manager and pool, deletes the unit.
     virtual void Release();

@@ -143,8 +143,10 @@ TEST_F(BuffTest, AreasOfTheSingleEffects)
         c.effect->GetEffectElemList(cells);
         EXPECT_EQ(cells.size(), c.cells) << c.name;
         EXPECT_EQ(cells.front(), c.first) << c.name;
-        if (c.cells % 2 == 1 && std::string(c.name).find("bomb") == std::string::npos)
+        if (dynamic_cast<CHengZongEffect*>(c.effect))
+        {
             EXPECT_EQ(cells.back(), (sCoord{4, 4})) << c.name << ": its own cell last";
+        }
         c.effect->Release();
     }
 }

@@ -5,6 +5,8 @@
 #include "board/CEliminateElement.h"
 #include "board/CMapElement.h"
 #include "board/CRecycle.h"
+#include "engine/anim/ArmatureRegistry.h"
+#include "engine/base/ContentMode.h"
 #include "rules/CEliminatePlugin.h"
 
 #include <optional>
@@ -242,6 +244,34 @@ TEST_F(EliminatePluginTest, BalloonsLeaveAtExits)
     EXPECT_EQ(Dead(CallsOf(EVENT_FIGHT_ELEMENT_ELIMINATED)[0]).value, eElementValue_Balloon);
     ASSERT_EQ(Count(EVENT_FIGHT_ELEMENT_DIED), 1u);
     EXPECT_EQ(Dead(CallsOf(EVENT_FIGHT_ELEMENT_DIED)[0]).reason.kind, eElementDead_Match);
+}
+
+TEST_F(EliminatePluginTest, MovementsThatNeverEndDoNotHoldTheBoard)
+{
+    // Art missing under strict content, or a "xiaoshi" that loops: the line still goes.
+    struct Case
+    {
+        const char* name;
+        bool strict;
+        bool looping;
+    } const cases[] = {{"strict content without art", true, false}, {"looping disappearance", false, true}};
+    for (const Case& c : cases)
+    {
+        eng::ContentMode::SetLenient(!c.strict);
+        if (c.looping)
+        {
+            eng::ArmatureData data;
+            data.name = "UI_xiaochu_hong";
+            data.movements.push_back({"xiaoshi", 30, true, {}, {}, {}});
+            eng::ArmatureRegistry::Get().Add(data);
+        }
+        TestBoard board = Build(Board({"111", "234"}));
+        EXPECT_EQ(Eliminate(), std::optional<bool>(true)) << c.name;
+        EXPECT_EQ(board.Rows(), (Rows{"...", "234"})) << c.name;
+        plugin->Release();
+        plugin = nullptr;
+        eng::ArmatureRegistry::Get().Clear();
+    }
 }
 
 TEST_F(EliminatePluginTest, PkPaintsClearedCellsAndRecountsBothScores)
