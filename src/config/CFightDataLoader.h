@@ -18,8 +18,9 @@ public:
 
     // A failed load leaves the loader as it was (empty at start-up).
     bool LoadConfig() override { return LoadTable(); }
-    // Records stay: fights hold them until the process ends.
-    void Close() override {}
+    // Leaves the script loader (a sink must go before it is destroyed); the records stay, since
+    // fights hold them until the process ends.
+    void Close() override { CloseTable(); }
     sFightData* GetFightData(int id) override;
     int GetCount() const { return static_cast<int>(m_fights.size()); }
 
