@@ -3,6 +3,7 @@
 #include "config/CGameDataCenter.h"
 #include "config/CIniReader.h"
 #include "config/IScriptLoader.h"
+#include "core/CFightHostAdapter.h"
 #include "core/EventDefine.h"
 #include "core/IAsynManage.h"
 #include "core/IAudioEngine.h"
@@ -101,6 +102,7 @@ bool CClientGlobal::Create()
     m_pEntitySystem = CreateEntitySystem();
     if (!m_pEntitySystem)
         return false;
+    CFightHostAdapter::Install();
 
     eng::Director::Get().GetScheduler().Schedule(this, kUpdateKey, [this](float dt) { UpDate(dt); }, 0.016f);
     m_bScheduled = true;
@@ -175,6 +177,7 @@ void CClientGlobal::Release()
         delete entry.second;
     m_iniCache.clear();
 
+    CFightHostAdapter::Uninstall();
     ReleaseService(m_pEntitySystem);
     ReleaseService(m_pPlatformSystem);
     ReleaseService(m_pGameDataCenter);
