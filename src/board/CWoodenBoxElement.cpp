@@ -21,7 +21,8 @@ void CWoodenBoxElement::OnExecute(unsigned short eventId, unsigned char srcType,
         CEliminateElement::OnExecute(eventId, srcType, srcId, context, length);
         return;
     }
-    if (!context || length < static_cast<int>(sizeof(sElement_Dead)))
+    // A box in the pool (or not yet placed) is off the board: nothing beside it can hurt it.
+    if (!m_pMgr || !context || length < static_cast<int>(sizeof(sElement_Dead)))
         return;
     sElement_Dead dead;
     std::memcpy(&dead, context, sizeof dead);

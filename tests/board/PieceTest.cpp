@@ -128,10 +128,21 @@ TEST_F(PieceTest, WoodenBoxIgnoresShortOrForeignEvents)
                                   reinterpret_cast<char*>(shortRecord), sizeof shortRecord);
     client->Events()->FireExecute(EVENT_FIGHT_ELEMENT_ELIMINATED, EVENT_SRC_FIGHT, 0, nullptr, 36);
     EXPECT_EQ(TestBoard::At(0, 0)->GetHp(), 2);
+    // A box that went to the pool hears nothing any more.
+    TestBoard::At(0, 0)->Recycle();
+    FireDead(EVENT_FIGHT_ELEMENT_ELIMINATED, 1, 0, 3);
+    EXPECT_EQ(Count(EVENT_FIGHT_HP_CUT), 0u);
+    CElement* box = CRecycle::GetRecycle("EliminateElement")->ReUse(eElementValue_WoodenBox);
+    ASSERT_NE(box, nullptr);
+    box->ReUsed();
+    box->Create(0, 0);
+    box->InsertToMgr(TestBoard::Pieces());
     // A hit without a reason cuts silently.
     TestBoard::At(0, 0)->ExCutHp(3, nullptr);
     EXPECT_EQ(TestBoard::At(0, 0)->GetHp(), 0);
     EXPECT_EQ(Count(EVENT_FIGHT_HP_CUT), 0u);
+    FireDead(EVENT_FIGHT_ELEMENT_ELIMINATED, 1, 0, 3); // back on the board: it hears again
+    EXPECT_EQ(Count(EVENT_FIGHT_HP_CUT), 1u);
 }
 
 TEST_F(PieceTest, WoodenBoxShowsItsDamage)
