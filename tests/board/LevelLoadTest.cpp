@@ -104,4 +104,42 @@ TEST_F(LevelLoadTest, CodesThatMakeNothing)
     EXPECT_NE(TestBoard::Background()->GetNode(2, 0), nullptr);
 }
 
+TEST_F(LevelLoadTest, ShippedMapsBuildWholeBoards)
+{
+    eng::FileSystem::Get().SetContentRoot(SN_CONTENT_DIR);
+    eng::FileSystem::Get().AddSearchPath("Levelmap");
+    int maps = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(SN_CONTENT_DIR) + "/Levelmap"))
+    {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".tmx" || name.find("_Born") != std::string::npos)
+            continue;
+        SCOPED_TRACE(name);
+        ++maps;
+        sFightData data;
+        data.configFile = name;
+        data.LoadConfig();
+        ASSERT_TRUE(data.loaded);
+        auto root = eng::Node::Create();
+        TestBoard board = BoardBuilder::BuildFrom(data, root);
+        std::vector<int> ids;
+        EXPECT_EQ(TestBoard::Background()->GetAllNode(ids), static_cast<int>(data.boardCodes.size()));
+        EXPECT_EQ(TestBoard::Pieces()->GetAllNode(ids), static_cast<int>(data.elementCodes.size()));
+        EXPECT_EQ(TestBoard::Grids()->GetAllNode(ids), static_cast<int>(data.floorCodes.size()));
+        EXPECT_EQ(TestBoard::Gates()->GetAllNode(ids), static_cast<int>(2 * data.gates.size()));
+        // Every entry gate leads somewhere open.
+        for (int id : ids)
+        {
+            auto* gate = dynamic_cast<CTransferGate*>(TestBoard::Gates()->GetNode(id));
+            const sCoord at = gate->GetCoord();
+            if (gate->GetDir().y < 0)
+            {
+                EXPECT_EQ(TestBoard::PathAt(at.x, at.y)->GetFront(),
+                          TestBoard::PathAt(gate->GetTransferCoord().x, gate->GetTransferCoord().y));
+            }
+        }
+    }
+    EXPECT_GE(maps, 11);
+}
+
 } // namespace
