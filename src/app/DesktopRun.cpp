@@ -5,6 +5,8 @@
 #include "core/CClientGlobal.h"
 #include "engine/backend/sdl/DesktopApp.h"
 #include "engine/base/Clock.h"
+#include "platform/CDesktopHost.h"
+#include "platform/IHostBridge.h"
 
 #include <cstdio>
 
@@ -29,6 +31,9 @@ int RunDesktop(const sAppOptions& options)
     if (!CAppLaunch::Launch(app.GetFrameSize(), content))
         std::fputs("sweetnine: the splash scene could not be made\n", stderr);
 
+    CDesktopHost host;
+    host.SetExitHandler([&app] { app.RequestQuit(); });
+    SetHostBridge(&host);
     app.SetQuitCallback([&app] { app.RequestQuit(); });
     app.SetBackgroundCallback([] { OnApplicationEnterBackground(); });
     app.SetForegroundCallback([] { OnApplicationEnterForeground(); });
@@ -49,6 +54,7 @@ int RunDesktop(const sAppOptions& options)
     });
     app.Run(screenshot || options.frames < 0 ? -1 : options.frames);
     ShutdownGame();
+    SetHostBridge(nullptr);
     app.Shutdown();
     return exitCode;
 }

@@ -10,6 +10,8 @@
 #include "engine/base/ContentMode.h"
 #include "engine/io/FileSystem.h"
 #include "engine/scene/Director.h"
+#include "platform/CHeadlessHost.h"
+#include "platform/IHostBridge.h"
 #include "ui/framework/CUIMgr.h"
 
 #include <cstdio>
@@ -71,6 +73,8 @@ const char* SystemEventName(unsigned short id)
 int RunHeadless(const sAppOptions& options)
 {
     PrepareGame(options, false);
+    CHeadlessHost host; // records the host calls; nobody answers purchases headless
+    SetHostBridge(&host);
     eng::HeadlessLoop loop;
     CEventEngine::SetExecuteTrace([&loop](unsigned short id, unsigned char src, unsigned int, const char*, int) {
         if (src != EVENT_SRC_SYSTEM)
@@ -91,5 +95,6 @@ int RunHeadless(const sAppOptions& options)
                 static_cast<unsigned long long>(loop.GetFrame()), seconds, created ? "created" : "not created");
     CEventEngine::SetExecuteTrace(nullptr);
     ShutdownGame();
+    SetHostBridge(nullptr);
     return 0;
 }
