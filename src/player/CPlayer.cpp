@@ -192,7 +192,10 @@ bool CPlayer::Load(std::string name)
     sPlayerDBContextV1 record;
     const CPlayerDBFile::eRead main = CPlayerDBFile::Read(CPlayerDBFile::kFileName, record);
     if (main == CPlayerDBFile::eRead::Ok)
+    {
+        (void)CPlayerDBFile::RefreshBackup();
         return OnSetDBContext(record.bytes, sPlayerDBContextV1::kSize);
+    }
     if (main == CPlayerDBFile::eRead::Damaged)
         (void)CPlayerDBFile::SetAside(CPlayerDBFile::kFileName);
 
@@ -210,7 +213,8 @@ bool CPlayer::Load(std::string name)
 
     OnFirstLoginInit();
     // A failed write only means the next start is a first start again; the game still runs.
-    (void)Save();
+    if (Save())
+        (void)CPlayerDBFile::RefreshBackup();
     // Apply the record just written, so a new player is in the same state as a loaded one.
     return BuildRecord(record) && OnSetDBContext(record.bytes, sPlayerDBContextV1::kSize);
 }

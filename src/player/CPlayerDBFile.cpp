@@ -99,6 +99,17 @@ bool CPlayerDBFile::Write(const sPlayerDBContextV1& record)
     return eng::FileSystem::Get().WriteFile(path, bytes);
 }
 
+bool CPlayerDBFile::RefreshBackup()
+{
+    const std::string path = PathOf(kFileName);
+    std::string current;
+    sPlayerDBContextV1 check;
+    if (path.empty() || !Exists(path) || !ReadRaw(path, current) ||
+        !Decode(current.data(), static_cast<int>(current.size()), check))
+        return false;
+    return eng::FileSystem::Get().WriteFile(PathOf(kBackupName), current);
+}
+
 bool CPlayerDBFile::SetAside(const std::string& name)
 {
     const std::string path = PathOf(name);

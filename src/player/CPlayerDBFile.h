@@ -31,6 +31,9 @@ public:
     // backup first; a damaged one is moved aside. False when the file could not be written
     // (or a damaged file could not be moved aside); the old file stays then.
     [[nodiscard]] static bool Write(const sPlayerDBContextV1& record);
+    // Copies a good saved file to the backup, so damage found at the next start can be
+    // repaired even before a second save. False when there is no good file to copy.
+    static bool RefreshBackup();
     // Renames the named file to the first free "<kDamagedPrefix><n>" (n from 1). False when
     // it cannot be renamed.
     static bool SetAside(const std::string& name);

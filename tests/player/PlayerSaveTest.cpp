@@ -111,8 +111,19 @@ TEST_F(PlayerSaveTest, AFileDamagedWhileRunningIsSetAsideBeforeTheNextSave)
     WriteBytes("PlayerData.db", "bad");
     ASSERT_TRUE(Player()->Save());
     EXPECT_EQ(ReadBytes("PlayerData.db.damaged-1"), "bad");
-    // The good backup was not replaced by the damaged file.
-    EXPECT_EQ(IntAt(Record("PlayerData.db.bak"), 460 + 4 * PROP_FIGHT_SCORE), 111);
+    // The backup is still the good file seen at the start, not the damaged one.
+    EXPECT_EQ(IntAt(Record("PlayerData.db.bak"), 460 + 4 * PROP_FIGHT_SCORE), 222);
+}
+
+TEST_F(PlayerSaveTest, TheFirstStartAlreadyLeavesABackupSoEarlyDamageIsRepaired)
+{
+    ASSERT_NE(Login(), nullptr);
+    ASSERT_TRUE(Exists("PlayerData.db.bak"));
+    entities->ReleaseMainPlayer(); // the game ends without a second save
+    WriteBytes("PlayerData.db", "abc");
+    ASSERT_NE(Login(), nullptr);
+    EXPECT_EQ(Player()->GetNumProp(PROP_MUSIC_VOLUME), 100) << "the player comes from the backup";
+    EXPECT_EQ(ReadBytes("PlayerData.db.damaged-1"), "abc");
 }
 
 TEST_F(PlayerSaveTest, WithoutAWritableDirectoryTheGameStillStarts)
