@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // What the fight rules need of the subsystems above them: the main player's numeric props,
 // its map and PK parts, and the PK head window. The rules sit below the player and the
 // windows, so whoever builds fights (the modes or the client) installs an adapter with
@@ -30,6 +32,13 @@ public:
     virtual void SetPkScores(int playerScore, int enemyScore) = 0;
     // Refreshes "UI_Fight_PkHead" when it is open.
     virtual void RefreshPkHead() = 0;
+    // The window of that name exists and its root node is visible (the hints give way to
+    // "UI_CommonRewardTips"). False without a window manager.
+    virtual bool IsWindowShown(const std::string& name)
+    {
+        (void)name;
+        return false;
+    }
 
 protected:
     virtual ~IFightHost() = default;
