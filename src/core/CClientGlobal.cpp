@@ -19,6 +19,8 @@
 #include "platform/CPlatformSystem.h"
 #include "player/CEntitySystem.h"
 #include "player/CPlayer.h"
+#include "modes/CFightUnit_Level.h"
+#include "ui/framework/CFightLayout.h"
 #include "ui/framework/CGameScene.h"
 #include "ui/framework/CUIBase.h"
 #include "ui/framework/CUIMgr.h"
@@ -103,6 +105,7 @@ bool CClientGlobal::Create()
     if (!m_pEntitySystem)
         return false;
     CFightHostAdapter::Install();
+    CFightLayout::RegisterFightUnitMaker(1, [] { return new CFightUnit_Level(); });
 
     eng::Director::Get().GetScheduler().Schedule(this, kUpdateKey, [this](float dt) { UpDate(dt); }, 0.016f);
     m_bScheduled = true;
@@ -178,6 +181,7 @@ void CClientGlobal::Release()
     m_iniCache.clear();
 
     CFightHostAdapter::Uninstall();
+    CFightLayout::RegisterFightUnitMaker(1, {});
     ReleaseService(m_pEntitySystem);
     ReleaseService(m_pPlatformSystem);
     ReleaseService(m_pGameDataCenter);

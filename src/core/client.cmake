@@ -6,4 +6,4 @@ add_library(sn_client STATIC
   ${CMAKE_CURRENT_LIST_DIR}/CClientGlobal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CFightHostAdapter.cpp
 )
-target_link_libraries(sn_client PUBLIC sn_ui sn_rules sn_player sn_platform sn_config sn_core PRIVATE sn_warnings)
+target_link_libraries(sn_client PUBLIC sn_modes sn_ui sn_rules sn_player sn_platform sn_config sn_core PRIVATE sn_warnings)
