@@ -1,0 +1,4 @@
+# The start-game window of a level.
+target_sources(sn_ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CUI_Main_StartGame.cpp
+)
