@@ -1,0 +1,176 @@
+#pragma once
+
+#include "board/ElementTypes.h"
+#include "rules/CPluginBase.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+class CElement;
+class CElementMgr;
+class CPathCulElement;
+class CTyParallel;
+struct sFightData;
+namespace eng
+{
+class Node;
+class Widget;
+} // namespace eng
+
+// The cells that receive a planted move: the two line cells beside the line's gap and the
+// cell next to the gap, from which a swap completes the line.
+struct sElementSelectScheme
+{
+    std::vector<sCoord> vecCoord;
+};
+
+// Base of the fill plugins (slot ePlugin_Fill): make the board full again after an elimination.
+class CFillPlugin : public CPluginBase
+{
+public:
+    // Pending animation and window callbacks of a released plugin are dropped.
+    void Release() override;
+
+protected:
+    CFillPlugin();
+    ~CFillPlugin() override = default;
+
+    // Ends the current run. Work done while the unit adds the plugin (Init) belongs to no run
+    // and ends nothing, so no end event fires before the first launch.
+    void EndRun(bool result);
+    // A clipping panel of that size in the unit's root node at z; null without a root node.
+    eng::Widget* MakePiecesLayer(float width, float height, int zOrder);
+    // "ShelterLayer" sized to the board; its layer is a hidden dark cover, the window's width
+    // and 840 points high, inside the pieces' layer at z-order 10 (none without that layer).
+    void MakeShelterLayer(eng::Node* piecesLayer, sCoord boardSize);
+    // Checked by every deferred callback: false once the plugin is released.
+    std::weak_ptr<bool> AliveToken() const { return m_pAlive; }
+
+private:
+    std::shared_ptr<bool> m_pAlive;
+};
+
+// The fill of the level mode. Init builds the first board (level pieces, random pieces without
+// ready lines, covers, gates, path cells, the props taken in, a reshuffle when no move exists).
+// Each launch decides every fall and birth on the managers at once, then plays one animation
+// per moved piece; when the board settles without a move it reshuffles and plants one.
+class CFillPluginDrop : public CFillPlugin
+{
+public:
+    CFillPluginDrop();
+
+    // The first board; false only without fight data or unit.
+    bool Init(void* data, int size) override;
+    // One refill; the run ends when the fall animation has completed (or through a reshuffle).
+    void OnLaunch() override;
+    void OnLaunchEnd(bool result) override;
+    // Applies the props taken into the level (pack container 2), one of each.
+    virtual void ExTakeTool();
+
+    // True when nothing would clear now, no two specials can be swapped together and no swap
+    // makes a line.
+    bool CheckReset();
+    // Takes every movable piece off the board, plants a move and fills the rest without lines.
+    // With animate 1 the reshuffle window is shown first (without one the pieces simply move),
+    // with 0 the pieces are put in place at once. Ends the run: true, or false (board unchanged)
+    // when no move can be planted.
+    void ExResetElem(int animate);
+    // A piece of that colour from the reshuffle pool (another one recoloured when the colour is
+    // missing: one without buffs first); null when the pool is empty.
+    CElement* GetElement(int colour);
+    // Moves every piece to its cell (mode 1 over 0.5 s, else at once), then ends the run.
+    void OnExFillAction(int mode);
+
+    // Chains of the last launch: path cells from upstream to where pieces end up.
+    const std::vector<std::vector<CPathCulElement*>>& GetChains() const { return m_chains; }
+    const std::vector<int>& GetSlantOrder() const { return m_slantOrder; }
+    int GetBalloonMade() const { return m_nBalloonMade; }
+    // Scripted colours still to be born, by column.
+    const std::map<int, std::deque<int>>& GetBornData() const { return m_bornData; }
+
+protected:
+    ~CFillPluginDrop() override = default;
+
+    // Random pieces on every empty board cell, none completing a line of three.
+    void OnFirstFill();
+    // Falls and births until nothing moves, then the animation.
+    void OnFill();
+    // Chains from every birth point and from every open cell nothing falls into, and a random
+    // order of them for slanting falls.
+    void CulConnectedGraph();
+    // A piece on every empty birth point; the number born.
+    int ExBorn();
+    // One straight step of every movable piece, downstream first; the number of steps.
+    int ExVerticalDrop();
+    // The first piece (in slant order) that can slide diagonally does; false when none can.
+    bool ExSlantDrop();
+    // A new piece at (x, y): a balloon when due, else a scripted colour, else a weighted one.
+    CElement* GenElement(eng::Node* layer, int x, int y, CElementMgr* mgr);
+    // The fall animation has completed.
+    void OnActionEnd(void* data);
+
+    // Planting a move among the freed cells; false when no freed cell can take one.
+    bool CreateElimentScheme();
+    // The line a, b, c when its cells are freed and the pieces left on them (locked ones) fit.
+    bool SerchElimentList(sCoord a, sCoord b, sCoord c, std::vector<sCoord>& line);
+    // A free neighbour of the line's gap that completes it when swapped in.
+    bool SecondSerch(const std::vector<sCoord>& line, sElementSelectScheme& scheme);
+    // False when the neighbour in `direction` (0 up, 1 down, 2 left, 3 right) of line[index]
+    // would itself line up with pieces already standing around it.
+    bool SpecilShemeLe(const std::vector<sCoord>& line, int direction, int index);
+    // The other freed cells, avoiding lines.
+    void ExFillLeft();
+
+    const sFightData* m_pData = nullptr;
+    int m_nBalloonMade = 0;
+    std::vector<std::vector<CPathCulElement*>> m_chains; // valid during one launch
+    std::vector<int> m_slantOrder;
+    std::map<int, std::deque<int>> m_bornData;         // column x -> colours 1 .. 6, front first
+    std::map<int, std::vector<CElement*>> m_resetPool; // colour -> pieces off the board (owned meanwhile)
+    std::set<sCoord> m_freedCells;                     // column-major
+    bool m_bWaitingWnd = false;                        // an animated reshuffle waits for its window
+
+private:
+    // Builds one move per cell of every moved piece's run path, then runs it.
+    void RunFallAnimation();
+    // Puts the pooled pieces back on their old cells.
+    void RestorePool();
+    // Pieces the reshuffle could not place leave for good.
+    void ReleasePool();
+};
+
+// The fill of the PK mode: the player's props are never taken into a PK fight.
+class CFillPluginDropPk : public CFillPluginDrop
+{
+public:
+    void ExTakeTool() override;
+
+protected:
+    ~CFillPluginDropPk() override = default;
+};
+
+// The fill of the Fuben mode: nothing falls; every empty board cell gets a new Fuben piece
+// where it is, and a board without a group of three is repaired after each fill.
+class CFillPluginLocal : public CFillPlugin
+{
+public:
+    CFillPluginLocal();
+
+    // The layers, then the first board.
+    bool Init(void* data, int size) override;
+    void OnLaunch() override;
+    // Repairs a stalemate.
+    void OnLaunchEnd(bool result) override;
+
+    // New pieces on every empty board cell with their birth animation; the run ends when it
+    // has played (at once without an empty cell).
+    void LocalFill();
+    // Without a group of three, recolours two pieces beside a random piece to its colour.
+    void Stalemate();
+
+protected:
+    ~CFillPluginLocal() override = default;
+};

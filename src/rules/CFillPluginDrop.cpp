@@ -1,0 +1,505 @@
+#include "rules/CFillPlugin.h"
+
+#include "board/CBalloonElement.h"
+#include "board/CBoardLoader.h"
+#include "board/CCoordTransform.h"
+#include "board/CElementMgr.h"
+#include "board/CEliminateElement.h"
+#include "board/CMapElement.h"
+#include "board/CPathCulElement.h"
+#include "board/CRecycle.h"
+#include "config/FightData.h"
+#include "core/CArmatureAction.h"
+#include "core/CMoveToAction.h"
+#include "core/CTyDalayTime.h"
+#include "core/CTyParallel.h"
+#include "core/IClientGlobal.h"
+#include "core/ITrusteeshipEngine.h"
+#include "engine/widget/Widget.h"
+#include "rules/CFightUnit.h"
+#include "rules/CMathUtil.h"
+#include "rules/IFightHost.h"
+#include "rules/IFillHost.h"
+#include "rules/RulesCommon.h"
+
+#include <algorithm>
+
+namespace
+{
+
+constexpr float kFallSpeed = 1000.0f; // points per second
+constexpr float kArriveDelay = 0.06f; // seconds after a piece lands
+constexpr int kDownChannel = 1;       // the pieces' "down" movements
+constexpr int kFirstBornCode = eElementCode_FirstColour;
+constexpr int kLastBornCode = eElementCode_LastColour;
+
+bool HasAnyBuff(const CElement* e)
+{
+    std::vector<CBuff*> buffs;
+    e->GetAllBuff(buffs);
+    return !buffs.empty();
+}
+
+// Both cells hold pieces that match each other, and the first matches `piece`.
+bool PairLinesUpWith(CElementMgr* mgr, CElement* piece, sCoord first, sCoord second)
+{
+    CElement* a = mgr->GetNode(first);
+    CElement* b = mgr->GetNode(second);
+    return a && b && a->compare(b) && a->compare(piece);
+}
+
+// The props taken into a level, in the order they are applied.
+enum eTakeTool
+{
+    eTakeTool_DoubleScore = 1013,
+    eTakeTool_RowOrColumn = 1008,
+    eTakeTool_Bomb = 1011,
+    eTakeTool_ColourBomb = 1012,
+    eTakeTool_Steps = 1007,
+};
+
+CElement* RandomPlainPiece(CElementMgr* mgr)
+{
+    std::vector<CElement*> plain;
+    std::vector<int> ids;
+    mgr->GetAllNode(ids);
+    for (int id : ids)
+    {
+        CElement* e = mgr->GetNode(id);
+        if (e && e->ElementIsMove() && e->GetValue() != eElementValue_Balloon && !HasAnyBuff(e))
+            plain.push_back(e);
+    }
+    return CMathUtil::GetRandomVec(plain);
+}
+
+// Each weight in turn takes its share off a draw in [1, total]; the colour whose share uses
+// the draw up wins, purple what is left. Weights summing below 0.01 give red.
+int WeightedColour(const sFightData& fight)
+{
+    const int total = static_cast<int>(fight.totalWeight * 100.0f);
+    int t = CMathUtil::GetRandomInt(1, total);
+    for (int colour = 1; colour <= 5; ++colour)
+    {
+        t = static_cast<int>(static_cast<float>(t) - fight.colorWeight[colour - 1] * 100.0f);
+        if (t <= 0)
+            return colour;
+    }
+    return eElementValue_Purple;
+}
+
+ITrusteeshipEngine* Trust()
+{
+    IClientGlobal* client = GetClientGlobal();
+    return client ? client->GetTrusteeshipEngine() : nullptr;
+}
+
+} // namespace
+
+CFillPluginDrop::CFillPluginDrop() = default;
+
+bool CFillPluginDrop::Init(void* data, int size)
+{
+    if (!data || size < static_cast<int>(sizeof(sFightData)) || !GetFightUnit())
+        return false;
+    m_pData = static_cast<const sFightData*>(data);
+    const sFightData& fight = *m_pData;
+    const sCoord boardSize{fight.columns, fight.rows};
+    CFightUnit* unit = GetFightUnit();
+
+    m_nBalloonMade = 0;
+    const eng::Vec2 corner = CCoordTransform::getInstance()->CoordToScreen(boardSize);
+    eng::Widget* layer = MakePiecesLayer(corner.x, corner.y + 100.0f, 5);
+    CElementMgr* pieces = unit->GetElementMgr("ElementMgr");
+    pieces->Create(boardSize);
+    pieces->SetLayer(layer);
+    MakeShelterLayer(layer, boardSize);
+
+    CElementMgr* background = unit->GetElementMgr("BGEMgr");
+    CBoardLoader::LoadPieces(fight, pieces, background);
+    OnFirstFill();
+    CBoardLoader::LoadGrids(fight, unit->GetElementMgr("GridEMgr"));
+    CBoardLoader::LoadEffects(fight, pieces);
+    CBoardLoader::LoadGates(fight, unit->GetElementMgr("TransferMgr"));
+    CPathCulElement::CreateAll(unit->GetElementMgr("PathMgr"), pieces->GetArea());
+    ExTakeTool();
+
+    std::vector<int> ids;
+    pieces->GetAllNode(ids);
+    for (int id : ids)
+    {
+        auto* piece = dynamic_cast<CEliminateElement*>(pieces->GetNode(id));
+        auto* cell = piece ? dynamic_cast<CMapElement*>(background->GetNode(piece->GetCoord())) : nullptr;
+        if (cell && cell->isAddEeffect())
+            piece->SetEffectValue(1);
+    }
+
+    m_bornData.clear();
+    for (const auto& column : fight.bornLists)
+    {
+        std::deque<int>& queue = m_bornData[column.first];
+        for (int code : column.second)
+            if (code >= kFirstBornCode && code <= kLastBornCode)
+                queue.push_back(code - kFirstBornCode + 1);
+    }
+
+    if (CheckReset())
+        ExResetElem(0);
+    return true;
+}
+
+void CFillPluginDrop::OnFirstFill()
+{
+    CElementMgr* pieces = CElementMgr::GetElementMgr("ElementMgr");
+    CElementMgr* background = CElementMgr::GetElementMgr("BGEMgr");
+    const sCoord area = pieces->GetArea();
+    for (int x = 0; x < area.x; ++x)
+        for (int y = 0; y < area.y; ++y)
+        {
+            if (!background->GetNode(x, y) || pieces->GetNode(x, y))
+                continue;
+            auto* piece = new CEliminateElement();
+            piece->Create(x, y);
+            if (!piece->InsertToMgr(pieces))
+            {
+                piece->Release();
+                continue;
+            }
+            const sCoord pairs[6][2] = {
+                {{x + 1, y}, {x + 2, y}}, {{x - 1, y}, {x - 2, y}}, {{x, y + 1}, {x, y + 2}},
+                {{x, y - 1}, {x, y - 2}}, {{x - 1, y}, {x + 1, y}}, {{x, y + 1}, {x, y - 1}},
+            };
+            std::vector<int> colours = {1, 2, 3, 4, 5, 6};
+            while (!colours.empty())
+            {
+                piece->SetValue(static_cast<eElementValue>(CMathUtil::GetRandomVecAndRemove(colours)));
+                bool refused = false;
+                for (const auto& pair : pairs)
+                    refused = refused || PairLinesUpWith(pieces, piece, pair[0], pair[1]);
+                if (!refused)
+                    break;
+            }
+            piece->LoadFacade(pieces->GetLayer());
+            piece->SysFacadeCrood();
+        }
+}
+
+void CFillPluginDrop::ExTakeTool()
+{
+    IFillHost* fillHost = GetFillHost();
+    if (!fillHost)
+        return;
+    IFightHost* fightHost = GetFightHost();
+    CElementMgr* pieces = CElementMgr::GetElementMgr("ElementMgr");
+    const int tools[] = {eTakeTool_DoubleScore, eTakeTool_RowOrColumn, eTakeTool_Bomb, eTakeTool_ColourBomb,
+                         eTakeTool_Steps};
+    for (int tool : tools)
+    {
+        if (fillHost->GetGoodsNum(IFillHost::kTakeInContainer, tool) < 1)
+            continue;
+        switch (tool)
+        {
+        case eTakeTool_DoubleScore:
+            if (fightHost)
+                fightHost->SetNumProp(IFightHost::eProp_DoubleScore, 1, true);
+            break;
+        case eTakeTool_RowOrColumn:
+            if (CElement* piece = RandomPlainPiece(pieces))
+                piece->AddBuff(CMathUtil::GetRandomInt(eElementBuffType_Heng, eElementBuffType_Zong), 3);
+            break;
+        case eTakeTool_Bomb:
+            if (CElement* piece = RandomPlainPiece(pieces))
+                piece->AddBuff(eElementBuffType_BaoZha, 3);
+            break;
+        case eTakeTool_ColourBomb:
+            if (CElement* piece = RandomPlainPiece(pieces))
+                piece->AddBuff(eElementBuffType_SpeiclDanSe, 3);
+            break;
+        case eTakeTool_Steps:
+            if (fightHost)
+                fightHost->AddNumProp(IFightHost::eProp_StepsLimit, 3, true);
+            break;
+        default:
+            break;
+        }
+        fillHost->RemoveGoods(IFillHost::kTakeInContainer, tool, 1);
+    }
+}
+
+void CFillPluginDropPk::ExTakeTool() {}
+
+void CFillPluginDrop::OnLaunch()
+{
+    CPathCulElement::RefreshAll(CElementMgr::GetElementMgr("PathMgr"));
+    CulConnectedGraph();
+    OnFill();
+}
+
+void CFillPluginDrop::OnLaunchEnd(bool) {}
+
+void CFillPluginDrop::CulConnectedGraph()
+{
+    m_chains.clear();
+    CElementMgr* paths = CElementMgr::GetElementMgr("PathMgr");
+    const sCoord area = paths->GetArea();
+    auto follow = [this](CPathCulElement* start)
+    {
+        std::vector<CPathCulElement*> chain{start};
+        for (CPathCulElement* next = start->GetFront(); next && next->IsArrived() && !next->IsBornPoint();
+             next = next->GetFront())
+        {
+            // Gates may join a path back onto itself; a chain visits each cell once.
+            if (std::find(chain.begin(), chain.end(), next) != chain.end())
+                break;
+            chain.push_back(next);
+        }
+        m_chains.push_back(std::move(chain));
+    };
+    auto each = [&](auto&& visit)
+    {
+        for (int x = 0; x < area.x; ++x)
+            for (int y = 0; y < area.y; ++y)
+                if (auto* path = dynamic_cast<CPathCulElement*>(paths->GetNode(x, y)))
+                    visit(path);
+    };
+    each(
+        [&](CPathCulElement* path)
+        {
+            if (path->IsBornPoint())
+                follow(path);
+        });
+    each(
+        [&](CPathCulElement* path)
+        {
+            if (path->IsArrived() && !path->GetBack() && !path->IsBornPoint())
+                follow(path);
+        });
+
+    std::vector<int> indices;
+    for (int i = 0; i < static_cast<int>(m_chains.size()); ++i)
+        indices.push_back(i);
+    m_slantOrder.clear();
+    while (!indices.empty())
+        m_slantOrder.push_back(CMathUtil::GetRandomVecAndRemove(indices));
+}
+
+void CFillPluginDrop::OnFill()
+{
+    CElementMgr* pieces = CElementMgr::GetElementMgr("ElementMgr");
+    std::vector<int> ids;
+    pieces->GetAllNode(ids);
+    for (int id : ids)
+        if (CElement* e = pieces->GetNode(id))
+            e->ClearRunPath();
+
+    // Without gate loops every pass moves or makes a piece that then only goes downstream, so
+    // a board of n cells settles within (n + 1)^2 passes; a looping path stops there.
+    const long long cells = static_cast<long long>(pieces->GetArea().x) * pieces->GetArea().y;
+    const long long maxPasses = (cells + 1) * (cells + 1);
+    for (long long pass = 0; pass < maxPasses; ++pass)
+    {
+        const int born = ExBorn();
+        if (ExVerticalDrop() > 0)
+            continue;
+        if (ExSlantDrop())
+            continue;
+        if (born > 0)
+            continue;
+        break;
+    }
+    RunFallAnimation();
+}
+
+int CFillPluginDrop::ExBorn()
+{
+    CElementMgr* paths = CElementMgr::GetElementMgr("PathMgr");
+    CElementMgr* pieces = CElementMgr::GetElementMgr("ElementMgr");
+    const sCoord area = paths->GetArea();
+    int born = 0;
+    for (int x = 0; x < area.x; ++x)
+        for (int y = 0; y < area.y; ++y)
+        {
+            auto* path = dynamic_cast<CPathCulElement*>(paths->GetNode(x, y));
+            if (!path || !path->IsBornPoint() || pieces->GetNode(x, y))
+                continue;
+            CElement* piece = GenElement(pieces->GetLayer(), x, y, pieces);
+            if (!piece)
+                continue;
+            piece->ExBorn(path->GetBornCount());
+            path->AddBornCount();
+            ++born;
+        }
+    return born;
+}
+
+int CFillPluginDrop::ExVerticalDrop()
+{
+    CElementMgr* pieces = CElementMgr::GetElementMgr("ElementMgr");
+    int steps = 0;
+    for (const std::vector<CPathCulElement*>& chain : m_chains)
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        {
+            CElement* piece = pieces->GetNode((*it)->GetCoord());
+            if (piece && piece->ElementIsMove() && piece->ExVerticalDrop())
+                ++steps;
+        }
+    return steps;
+}
+
+bool CFillPluginDrop::ExSlantDrop()
+{
+    CElementMgr* pieces = CElementMgr::GetElementMgr("ElementMgr");
+    for (int index : m_slantOrder)
+        for (CPathCulElement* path : m_chains[static_cast<size_t>(index)])
+        {
+            CElement* piece = pieces->GetNode(path->GetCoord());
+            if (piece && piece->ElementIsMove() && piece->ExSlantDrop())
+                return true;
+        }
+    return false;
+}
+
+CElement* CFillPluginDrop::GenElement(eng::Node* layer, int x, int y, CElementMgr* mgr)
+{
+    const sFightData* fight = m_pData;
+    IFightHost* host = GetFightHost();
+    const int used = host ? host->GetNumProp(IFightHost::eProp_StepsUsed) : 0;
+    bool balloon = false;
+    if (fight && fight->balloonNum > 0 && used >= fight->balloonStartStep &&
+        m_nBalloonMade < fight->balloonNum)
+    {
+        // A gap below 1 is a damaged row; one step keeps the schedule defined.
+        const int gap = std::max(1, fight->balloonGapStep);
+        if (m_nBalloonMade < (used - fight->balloonStartStep) / gap + 1)
+        {
+            balloon = true;
+        }
+        else
+        {
+            balloon = true;
+            std::vector<int> ids;
+            mgr->GetAllNode(ids);
+            for (int id : ids)
+                if (CElement* e = mgr->GetNode(id); e && e->GetValue() == eElementValue_Balloon)
+                {
+                    balloon = false;
+                    break;
+                }
+        }
+    }
+    if (balloon)
+    {
+        ++m_nBalloonMade;
+        auto* piece = new CBalloonElement();
+        piece->Create(x, y);
+        if (!piece->InsertToMgr(mgr))
+        {
+            piece->Release();
+            return nullptr;
+        }
+        piece->LoadFacade(layer);
+        return piece;
+    }
+
+    int colour = 0;
+    auto queue = m_bornData.find(x);
+    if (queue != m_bornData.end() && !queue->second.empty())
+    {
+        colour = queue->second.front();
+        queue->second.pop_front();
+    }
+    else
+    {
+        colour = fight ? WeightedColour(*fight) : eElementValue_Red;
+    }
+
+    if (CElement* reused = CRecycle::GetRecycle(CEliminateElement::kPoolName)->ReUse(colour))
+    {
+        reused->ReUsed();
+        reused->Create(x, y);
+        if (reused->InsertToMgr(mgr))
+            return reused;
+        reused->Release();
+        return nullptr;
+    }
+    auto* piece = new CEliminateElement();
+    piece->Create(x, y);
+    piece->SetValue(static_cast<eElementValue>(colour));
+    if (!piece->InsertToMgr(mgr))
+    {
+        piece->Release();
+        return nullptr;
+    }
+    piece->LoadFacade(layer);
+    return piece;
+}
+
+void CFillPluginDrop::RunFallAnimation()
+{
+    CElementMgr* pieces = CElementMgr::GetElementMgr("ElementMgr");
+    ITrusteeshipEngine* trust = Trust();
+    if (!trust)
+    {
+        // Nothing would run the moves: the pieces are shown where they landed.
+        std::vector<int> moved;
+        pieces->GetAllNode(moved);
+        for (int id : moved)
+            if (CElement* e = pieces->GetNode(id); e && !e->GetRunPath().empty())
+                e->SysFacadeCrood();
+        OnActionEnd(nullptr);
+        return;
+    }
+    CTyParallel* falls = CTyParallel::create();
+    CTyParallel* downs = CTyParallel::create();
+    std::vector<int> ids;
+    pieces->GetAllNode(ids);
+    for (int id : ids)
+    {
+        CElement* e = pieces->GetNode(id);
+        // A piece without a display has nothing to animate (a move of no node never ends).
+        if (!e || e->GetRunPath().empty() || !e->GetRootNode())
+            continue;
+        CTySerial* fall = CTySerial::create();
+        for (const sCoord& cell : e->GetRunPath())
+            fall->PushBack(
+                CMoveToAction::create(e->GetRootNode(), rules::CellCentre(cell), kFallSpeed, false));
+        auto* piece = dynamic_cast<CEliminateElement*>(e);
+        eng::Armature* armature = piece ? piece->GetAmatureNode() : nullptr;
+        if (armature)
+            fall->PushBack(CArmatureActionNoWait::create(armature, "arrive"));
+        fall->PushBack(CTyDalayTime::create(kArriveDelay));
+        falls->PushBack(fall);
+        if (armature)
+            downs->PushBack(CArmatureActionNoWait::create(armature, "down"));
+    }
+
+    // The "down" movements start first: the falls may end at once (nothing moved), and the
+    // next plugins then run inside RunAuto.
+    if (downs->GetCount() > 0)
+    {
+        trust->ClearChannel(kDownChannel);
+        if (!trust->RunChannelAction(kDownChannel, downs, nullptr, nullptr, true))
+            downs->Release();
+    }
+    else
+    {
+        downs->Release();
+    }
+    std::weak_ptr<bool> alive = AliveToken();
+    rules::RunAuto(falls,
+                   [this, alive](void* data)
+                   {
+                       if (auto flag = alive.lock(); flag && *flag)
+                           OnActionEnd(data);
+                   });
+}
+
+void CFillPluginDrop::OnActionEnd(void*)
+{
+    CFightUnit* unit = GetFightUnit();
+    if ((unit && unit->IsFightOver()) || !CheckReset())
+    {
+        EndRun(true);
+        return;
+    }
+    ExResetElem(1);
+}
