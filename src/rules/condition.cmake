@@ -1,0 +1,3 @@
+target_sources(sn_rules PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CConditionKinds.cpp
+)
