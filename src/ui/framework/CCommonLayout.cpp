@@ -1,0 +1,32 @@
+#include "ui/framework/CCommonLayout.h"
+
+#include "engine/scene/Scene.h"
+
+CCommonLayout::CCommonLayout() : CLayoutBase(kName, false) {}
+
+bool CCommonLayout::OnCreate()
+{
+    m_windows.CreateAll(GetCommonLayoutWindows());
+    return true;
+}
+
+bool CCommonLayout::OnRelease()
+{
+    m_windows.ReleaseAll();
+    return true;
+}
+
+void CCommonLayout::OnShow(void*, int)
+{
+    if (!GetLayer())
+        return;
+    m_pWindowNode = eng::Node::Create();
+    GetLayer()->AddChild(m_pWindowNode.Get(), 0);
+    m_windows.LoadAll(m_pWindowNode.Get());
+}
+
+void CCommonLayout::OnHide()
+{
+    m_windows.FreeAll();
+    m_pWindowNode.Reset(); // the layer drops its children after this
+}

@@ -1,0 +1,125 @@
+#include "ui/framework/CFightLayout.h"
+
+#include "config/CGameDataCenter.h"
+#include "config/FightData.h"
+#include "config/IFightDataLoader.h"
+#include "core/IAudioEngine.h"
+#include "core/IClientGlobal.h"
+#include "engine/scene/Scene.h"
+#include "rules/CFightUnit.h"
+#include "ui/framework/CUI_Loading.h"
+
+#include <cstring>
+#include <map>
+
+namespace
+{
+
+std::map<int, CFightLayout::FightUnitMaker>& Makers()
+{
+    static std::map<int, CFightLayout::FightUnitMaker> makers;
+    return makers;
+}
+
+sFightData* FindFightData(int fightId)
+{
+    IClientGlobal* client = GetClientGlobal();
+    CGameDataCenter* data = client ? client->GetGameDataCenter() : nullptr;
+    IFightDataLoader* fights = data ? data->GetFightDataLoader() : nullptr;
+    return fights ? fights->GetFightData(fightId) : nullptr;
+}
+
+} // namespace
+
+CFightLayout::CFightLayout() : CLayoutBase(kName, true) {}
+
+void CFightLayout::RegisterFightUnitMaker(int fightClass, FightUnitMaker maker)
+{
+    if (maker)
+        Makers()[fightClass] = std::move(maker);
+    else
+        Makers().erase(fightClass);
+}
+
+bool CFightLayout::HasFightUnitMaker(int fightClass)
+{
+    return Makers().count(fightClass) != 0;
+}
+
+bool CFightLayout::OnRelease()
+{
+    ReleaseFightUnit();
+    return true;
+}
+
+void CFightLayout::OnPreLoad(void* args, int length)
+{
+    if (m_pFightUnit || length != 4 || !args || !GetLayer())
+        return;
+    int fightId = 0;
+    std::memcpy(&fightId, args, sizeof(fightId));
+    sFightData* fight = FindFightData(fightId);
+    if (!fight)
+        return;
+    if (!fight->loaded)
+        fight->LoadConfig();
+    auto maker = Makers().find(fight->fightClass);
+    if (maker == Makers().end())
+        return;
+    CFightUnit* unit = maker->second();
+    if (!unit)
+        return;
+    eng::Ptr<eng::Node> node = eng::Node::Create();
+    GetLayer()->AddChild(node.Get(), 0);
+    if (!unit->Create(node.Get(), fight))
+    {
+        unit->Release();
+        node->RemoveFromParent(true);
+        return;
+    }
+    m_pFightUnit = unit;
+    m_pUnitNode = node;
+    m_nFightId = fightId;
+    unit->OnPreLoad(this);
+    CUI_Loading::ShowAtStart();
+}
+
+void CFightLayout::OnPreLoading(int done, int total)
+{
+    CUI_Loading::ShowProgress(done, total);
+}
+
+void CFightLayout::OnPreLoadEnd()
+{
+    CUI_Loading::HideAtEnd();
+}
+
+void CFightLayout::OnShow(void*, int)
+{
+    // A unit whose board could not be built is never launched: there is nothing to play on.
+    if (m_pFightUnit && m_pFightUnit->Init())
+        m_pFightUnit->Launch();
+}
+
+void CFightLayout::OnHide()
+{
+    IClientGlobal* client = GetClientGlobal();
+    if (IAudioEngine* audio = client ? client->GetAudioEngine() : nullptr)
+        audio->StopMusic();
+    ReleaseFightUnit();
+}
+
+void CFightLayout::ReleaseFightUnit()
+{
+    if (CFightUnit* unit = m_pFightUnit)
+    {
+        m_pFightUnit = nullptr;
+        m_nFightId = 0;
+        unit->Release();
+    }
+    if (eng::Ptr<eng::Node> node = m_pUnitNode)
+    {
+        m_pUnitNode.Reset();
+        node->RemoveFromParent(true);
+    }
+}

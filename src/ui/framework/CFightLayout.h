@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ui/framework/CLayoutBase.h"
+
+#include <functional>
+
+class CFightUnit;
+namespace eng
+{
+class Node;
+}
+
+// The fight screen ("FightLayout", mutex, scene z 2). Shown with a 4-byte fight id, it builds
+// the fight unit of that fight's class, lets the unit queue its preload, then inits and
+// launches it; hiding releases the unit.
+class CFightLayout : public CLayoutBase
+{
+public:
+    // Makes an empty unit of one fight class; the layout Create()s it.
+    using FightUnitMaker = std::function<CFightUnit*()>;
+
+    CFightLayout();
+
+    // The units of the fight classes live above this layout: whoever builds them registers
+    // one maker per class (an empty maker removes it). A fight whose class has no maker gets
+    // no unit.
+    static void RegisterFightUnitMaker(int fightClass, FightUnitMaker maker);
+    static bool HasFightUnitMaker(int fightClass);
+
+    bool OnRelease() override;
+    void OnPreLoad(void* args, int length) override;
+    void OnPreLoading(int done, int total) override;
+    void OnPreLoadEnd() override;
+    void OnShow(void* args, int length) override;
+    void OnHide() override;
+
+    // Null while no fight is built. Valid until the layout hides.
+    CFightUnit* GetFightUnit() { return m_pFightUnit; }
+    // The fight id of the unit; 0 while none is built.
+    int GetFightId() const { return m_nFightId; }
+
+    static constexpr const char* kName = "FightLayout";
+
+protected:
+    ~CFightLayout() override = default;
+
+private:
+    void ReleaseFightUnit();
+
+    CFightUnit* m_pFightUnit = nullptr; // owned: released on hide
+    eng::Ptr<eng::Node> m_pUnitNode;    // the unit draws here, on the layer
+    int m_nFightId = 0;
+};

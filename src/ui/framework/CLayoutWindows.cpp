@@ -1,0 +1,118 @@
+#include "ui/framework/CLayoutWindows.h"
+
+#include "ui/common/CUI_Com_Exit.h"
+#include "ui/common/CUI_Common_Block.h"
+#include "ui/framework/CUIBase.h"
+#include "ui/framework/CUI_Loading.h"
+#ifdef SN_DEVELOPER_PANEL
+#include "ui/common/CUI_GM.h"
+#endif
+
+const std::vector<sLayoutWindow>& GetMainLayoutWindows()
+{
+    static const std::vector<sLayoutWindow> table = {
+        {"UI_Main", 0, nullptr},
+        {"UI_Main_Tital", 20, nullptr},
+        {"UI_Lottery", 5, nullptr},
+        {"UI_PK_Start", 5, nullptr},
+        {"UI_Main_StartGame", 10, nullptr},
+        {"UI_Main_Pack", 10, nullptr},
+        {"UI_Main_WarScore", 10, nullptr},
+        {"UI_PK_Challenge", 10, nullptr},
+        {"UI_Main_Fuben", 10, nullptr},
+        {"UI_Main_FubenLock", 10, nullptr},
+        {"UI_Pk_StartLock", 10, nullptr},
+        {"UI_Main_Setting", 20, nullptr},
+        {"UI_Main_Guanyu", 21, nullptr},
+        {"UI_Main_Activity", 21, nullptr},
+        {"UI_Main_HuoYueReward", 22, nullptr},
+        {"UI_Main_PowerShop", 30, nullptr},
+        {"UI_Main_Stars", 30, nullptr},
+        {"UI_Main_ActivityGift", 0, nullptr, false},
+        {"UI_Main_Register", 0, nullptr, false},
+        {"UI_Main_Activityliveness", 0, nullptr, false},
+        {"UI_Main_ActivityFirstGift", 0, nullptr, false},
+    };
+    return table;
+}
+
+const std::vector<sLayoutWindow>& GetCommonLayoutWindows()
+{
+    static const std::vector<sLayoutWindow> table = {
+#ifdef SN_DEVELOPER_PANEL
+        {"UI_GM", 0, &MakeLayoutWindow<CUI_GM>},
+#endif
+        {"UI_Loading", 0, &MakeLayoutWindow<CUI_Loading>},
+        {"UI_Common_ShopCenter", 10, nullptr},
+        {"UI_Common_NewPackage", 10, nullptr},
+        {"UI_Common_BuyDimond", 20, nullptr},
+        {"UI_Com_Exit", 100, &MakeLayoutWindow<CUI_Com_Exit>},
+        {"UI_Common_Block", 100, &MakeLayoutWindow<CUI_Common_Block>},
+        {"UI_NewGuid_Fuben", 253, nullptr},
+        {"UI_NewGuid_FubenDesc", 253, nullptr},
+        {"UI_NewGuid_PK", 253, nullptr},
+        {"UI_NewGuid_PKDesc", 253, nullptr},
+        {"UI_CommonRewardTips", 254, nullptr},
+        {"UI_Common_ShopDimond", 0, nullptr, false},
+        {"UI_Common_ShopGift", 0, nullptr, false},
+    };
+    return table;
+}
+
+void CLayoutWindowSet::CreateAll(const std::vector<sLayoutWindow>& table)
+{
+    for (const sLayoutWindow& entry : table)
+    {
+        if (!entry.make)
+            continue;
+        CUIBase* window = entry.make();
+        if (!window)
+            continue;
+        if (!window->Create())
+        {
+            window->Release();
+            continue;
+        }
+        m_windows.push_back({window, entry.zOrder, entry.loadedByLayout});
+    }
+}
+
+void CLayoutWindowSet::Load(int index, eng::Node* node)
+{
+    if (index < 0 || index >= Count() || !m_windows[index].loadedByLayout)
+        return;
+    sEntry& entry = m_windows[index];
+    entry.window->SetFather(node, entry.zOrder);
+    entry.window->LoadWiget(node, entry.zOrder);
+}
+
+void CLayoutWindowSet::LoadAll(eng::Node* node)
+{
+    for (int i = 0; i < Count(); ++i)
+        Load(i, node);
+}
+
+void CLayoutWindowSet::FreeAll()
+{
+    for (sEntry& entry : m_windows)
+    {
+        if (!entry.loadedByLayout)
+            continue;
+        entry.window->FreeWiget();
+        // The node the widgets went into goes with the layout's children.
+        entry.window->SetFather(nullptr, entry.zOrder);
+    }
+}
+
+void CLayoutWindowSet::ReleaseAll()
+{
+    std::vector<sEntry> windows;
+    windows.swap(m_windows);
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        it->window->Release();
+}
+
+bool CLayoutWindowSet::IsLoadedByLayout(int index) const
+{
+    return index >= 0 && index < Count() && m_windows[index].loadedByLayout;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+class CUIBase;
+namespace eng
+{
+class Node;
+}
+
+// One window a layout creates: its registry name, the z-order at which the layout loads it and
+// how to make it. `make` stays null until the window's class is written, so adding a window is
+// one line in its layout's table. Windows with `loadedByLayout` false (pages of another window)
+// are created with the layout but loaded by their owner.
+struct sLayoutWindow
+{
+    const char* name;
+    int zOrder;
+    CUIBase* (*make)();
+    bool loadedByLayout = true;
+};
+
+template <class T> CUIBase* MakeLayoutWindow()
+{
+    return new T();
+}
+
+// The tables of the main and the common layouts, in the order the layouts load them.
+const std::vector<sLayoutWindow>& GetMainLayoutWindows();
+const std::vector<sLayoutWindow>& GetCommonLayoutWindows();
+
+// The windows one layout owns: made and Create()d from a table, loaded into a node, freed and
+// released together.
+class CLayoutWindowSet
+{
+public:
+    CLayoutWindowSet() = default;
+    ~CLayoutWindowSet() { ReleaseAll(); }
+    CLayoutWindowSet(const CLayoutWindowSet&) = delete;
+    CLayoutWindowSet& operator=(const CLayoutWindowSet&) = delete;
+
+    // Makes every window of the table that has a maker. A window whose Create fails is
+    // released and left out: what needs it then finds no window and does nothing.
+    void CreateAll(const std::vector<sLayoutWindow>& table);
+    // Loads one window's widgets into `node` at its z-order (and keeps `node` as the place of a
+    // later lazy load). Nothing for a window the layout does not load.
+    void Load(int index, eng::Node* node);
+    void LoadAll(eng::Node* node);
+    void FreeAll();
+    void ReleaseAll();
+
+    int Count() const { return static_cast<int>(m_windows.size()); }
+    bool IsLoadedByLayout(int index) const;
+
+private:
+    struct sEntry
+    {
+        CUIBase* window; // owned: released by ReleaseAll
+        int zOrder;
+        bool loadedByLayout;
+    };
+    std::vector<sEntry> m_windows;
+};

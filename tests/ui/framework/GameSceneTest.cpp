@@ -1,0 +1,118 @@
+#include "ui/framework/GameSceneFixture.h"
+
+#include "player/PlayerTypes.h"
+#include "ui/framework/CCommonLayout.h"
+#include "ui/framework/CFirstLayout.h"
+#include "ui/framework/CMainLayout.h"
+
+#include <filesystem>
+
+namespace
+{
+
+using Kind = eng::AudioCall::Kind;
+
+TEST_F(GameSceneTest, FirstStartMarksTheTitlePassedAndGoesStraightIntoFightOne)
+{
+    RegisterLevelUnits();
+    Start();
+    EXPECT_EQ(Player()->GetNumProp(PROP_TITLE_PASSED), 1);
+    auto* fight = Layout<CFightLayout>(CFightLayout::kName);
+    ASSERT_NE(fight, nullptr);
+    EXPECT_TRUE(fight->IsVisable());
+    EXPECT_EQ(fight->GetFightId(), CFirstLayout::kFirstFightId);
+    ASSERT_NE(fight->GetFightUnit(), nullptr);
+    EXPECT_EQ(unitLog, (std::vector<std::string>{"create", "preload", "init", "launch"}));
+    EXPECT_EQ(audio->NamesOf(Kind::Effect), std::vector<std::string>{"pkmusic.mp3"});
+    EXPECT_FALSE(Layout(CMainLayout::kName)->IsVisable());
+    EXPECT_TRUE(Layout(CCommonLayout::kName)->IsVisable());
+    EXPECT_EQ(CLayoutMgr::getInstance()->GetMutexCurShow(), fight);
+    EXPECT_NE(Window("UI_Loading"), nullptr);
+    EXPECT_TRUE(Window("UI_Loading")->GetRootNode() != nullptr) << "the common layout loaded its windows";
+}
+
+TEST_F(GameSceneTest, LaterStartsShowTheMainLayoutWithItsMusicAndASave)
+{
+    RegisterLevelUnits();
+    PassTitleBeforeStart();
+    Start();
+    EXPECT_TRUE(Layout(CMainLayout::kName)->IsVisable());
+    EXPECT_FALSE(Layout(CFightLayout::kName)->IsVisable());
+    EXPECT_TRUE(unitLog.empty());
+    EXPECT_EQ(audio->NamesOf(Kind::Preload), std::vector<std::string>{"mainmusic.mp3"});
+    EXPECT_EQ(audio->NamesOf(Kind::Music), std::vector<std::string>{"mainmusic.mp3"});
+    EXPECT_TRUE(std::filesystem::exists(SavePath("PlayerData.db")))
+        << "showing the main layout is a save point";
+    EXPECT_FALSE(Window("UI_Loading")->IsVisable());
+}
+
+TEST_F(GameSceneTest, TheSceneFailsWithoutAPlayer)
+{
+    client->SetEntitySystem(nullptr);
+    EXPECT_FALSE(CGameScene::Create());
+    EXPECT_EQ(CLayoutMgr::getInstance()->GetLayout(CMainLayout::kName), nullptr);
+    client->SetEntitySystem(entities);
+}
+
+// The fight layout builds a unit only for a 4-byte id of a known fight whose class has a maker,
+// and launches only a unit whose board was built.
+TEST_F(GameSceneTest, TheFightLayoutBuildsLaunchesAndReleasesItsUnit)
+{
+    struct Case
+    {
+        const char* what;
+        int fightId;
+        int length;
+        bool create;
+        bool init;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"a level", 2, 4, true, true, {"create", "preload", "init", "launch"}},
+        {"a board that cannot be built", 2, 4, true, false, {"create", "preload", "init"}},
+        {"a unit that cannot be created", 2, 4, false, true, {"create", "release"}},
+        {"an unknown fight", 7777, 4, true, true, {}},
+        {"arguments of another size", 2, 8, true, true, {}},
+        {"a class without a maker (PK)", 10000, 4, true, true, {}},
+    };
+    bool create = true, init = true;
+    RegisterLevelUnits(
+        [&](CRecordingFightUnit& unit)
+        {
+            unit.createResult = create;
+            unit.initResult = init;
+        });
+    PassTitleBeforeStart();
+    Start();
+    auto* fight = Layout<CFightLayout>(CFightLayout::kName);
+    auto* main = Layout(CMainLayout::kName);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        unitLog.clear();
+        create = c.create;
+        init = c.init;
+        int args[2] = {c.fightId, 0};
+        ASSERT_EQ(fight->Show(args, c.length), 1);
+        driver.Step(5);
+        EXPECT_EQ(unitLog, c.log);
+        const bool built = c.create && !c.log.empty();
+        EXPECT_EQ(fight->GetFightUnit() != nullptr, built);
+        EXPECT_EQ(fight->GetFightId(), built ? c.fightId : 0);
+        EXPECT_FALSE(main->IsVisable());
+
+        audio->ClearCalls();
+        main->Show(args, 4);
+        driver.Step(30);
+        EXPECT_EQ(fight->GetFightUnit(), nullptr);
+        EXPECT_EQ(fight->GetLayer()->GetChildrenCount(), 0);
+        if (built)
+        {
+            EXPECT_EQ(unitLog.back(), "release") << "hiding the fight releases its unit";
+        }
+        ASSERT_FALSE(audio->GetCalls().empty());
+        EXPECT_EQ(audio->GetCalls().front().kind, Kind::Stop) << "and stops the fight's music";
+    }
+}
+
+} // namespace
