@@ -23,13 +23,22 @@ public:
     void OnFirstLogin() override; // the marker starts on way point 1
     int GetType() override;
 
+    int GetWayPointState(int pointId) override;
+    int GetMapState(int mapId) override;
     void BuyWayMap(int mapId) override;
+    void SetWayPointScore(int pointId, int score, std::vector<int>* rewards) override;
     int GetWayPointScore(int pointId) override;
+    int GetWayPointStarNum(int pointId) override;
+    int GetMapStarNum(int mapId) override;
+    int GetPlayerAllStarNum() override;
+    int GetRewardList(std::vector<int>& out) override;
+    void ExReward() override;
     int GetPlayerStayPoint() override;
     void SetPlayerStayPoint(int pointId) override;
     int GetTakeTools(std::vector<int>& out) override;
     void UpdateTakeList(std::vector<int> tools) override;
     int GetThoughMaxPointID() override;
+    int IsDoneMap(int mapId) override;
 
 protected:
     ~CMapPart() override = default;
