@@ -1,5 +1,7 @@
 #include "rules/CFightUnit.h"
 
+#include "engine/scene/Director.h"
+
 #include "board/BoardServices.h"
 #include "board/CBoardLoader.h"
 #include "board/CCoordTransform.h"
@@ -51,6 +53,10 @@ bool CFightUnit::Init()
         }
     }
     m_pRootNode->AddChild(layout, 0);
+    // The unit's node is a plain node without a size: lay the screen out against the visible
+    // area it fills, or percent rules would shrink it to nothing.
+    if (m_pRootNode->GetContentSize() == eng::Size())
+        m_pRootNode->SetContentSize(eng::Director::Get().GetVisibleSize());
     layout->DoLayout();
 
     eng::Widget* panel = eng::FindWidget(m_pRootNode, "Panel_2");
