@@ -107,6 +107,21 @@ TEST_F(MapPartTest, RewardsAreNotPaidAgainAfterARestart)
     EXPECT_EQ(Paid(10), 3);
 }
 
+TEST_F(MapPartTest, ALevelRecordedAgainDuringItsPayoutIsNotPaidTwice)
+{
+    std::vector<int> nested;
+    sink.onCall = [&](const RecordingEventSink::Call& call)
+    {
+        if (call.eventId == EVENT_PLAYER_PACK_CHANGED && call.IntAt(1) == 5011 && nested.empty())
+            map->SetWayPointScore(1, 2500, &nested);
+    };
+    EXPECT_EQ(Finish(1, 2500), (std::vector<int>{11, 12, 10}));
+    sink.onCall = nullptr;
+    EXPECT_EQ(nested, (std::vector<int>{10}));
+    EXPECT_EQ(Paid(11), 1);
+    EXPECT_EQ(Paid(12), 1);
+}
+
 TEST_F(MapPartTest, LevelsWithoutRowsRecordAndPayNothing)
 {
     for (int point : {6, 77}) // a point whose level is missing, a point without a row
