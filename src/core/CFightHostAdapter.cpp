@@ -84,6 +84,12 @@ void CFightHostAdapter::RefreshPkHead()
         head->OnWndMsg(eWndMsg_None, nullptr, 0);
 }
 
+bool CFightHostAdapter::IsWindowShown(const std::string& name)
+{
+    CUIBase* window = CUIMgr::getInstance()->GetWnd(name);
+    return window && window->IsVisable();
+}
+
 void CFightHostAdapter::Install() { SetFightHost(&g_adapter); }
 
 void CFightHostAdapter::Uninstall()

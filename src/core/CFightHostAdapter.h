@@ -15,6 +15,7 @@ public:
     int GetPkCurCamp() override;
     void SetPkScores(int playerScore, int enemyScore) override;
     void RefreshPkHead() override;
+    bool IsWindowShown(const std::string& name) override;
 
     // The process-wide adapter, installed with SetFightHost.
     static void Install();
