@@ -162,7 +162,10 @@ bool ShowWindow(const std::string& name)
 std::string Format(const char* format, int value)
 {
     char text[64];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
     std::snprintf(text, sizeof(text), format, value);
+#pragma GCC diagnostic pop
     return text;
 }
 
