@@ -3,6 +3,7 @@
 #include "core/CClientGlobal.h"
 #include "engine/io/FileSystem.h"
 #include "engine/scene/Director.h"
+#include "ui/common/CUI_GM.h"
 #include "ui/framework/CLoginScene.h"
 
 const char* const CAppLaunch::kSearchPaths[10] = {"scp",       "fonts", "res",      "UI",   "UIImage",
@@ -11,6 +12,9 @@ const char* const CAppLaunch::kSearchPaths[10] = {"scp",       "fonts", "res",  
 bool CAppLaunch::Launch(eng::Size frame, const std::string& contentRoot)
 {
     InstallClientMaker();
+#ifdef SN_DEVELOPER_PANEL
+    CUI_GM::SetLifecycleCalls(&OnApplicationEnterBackground, &OnApplicationEnterForeground);
+#endif
     eng::FileSystem& files = eng::FileSystem::Get();
     files.SetContentRoot(contentRoot);
     for (const char* path : kSearchPaths)
