@@ -129,6 +129,23 @@ TEST_F(FillPluginDropTest, APieceFallingIntoAnEntryGateComesOutAtItsExit)
     EXPECT_EQ(through->GetRootNode()->GetPosition(), Centre(1, 1));
 }
 
+TEST_F(FillPluginDropTest, AGateThatLeadsBackIntoItsOwnColumnDoesNotHoldTheBoard)
+{
+    // The entry at the bottom leads to the exit two cells up: with a hole in the ring the
+    // pieces would go round for ever.
+    ASSERT_TRUE(StartDrop(Board({".", "2", "3", "4"}).Gates({".", "a", ".", "A"})));
+    unit->SetFightOver(true);
+    Clear(0, 3);
+    Clear(0, 1);
+    LaunchFill(drop);
+    ASSERT_TRUE(RunUntilEnded());
+    EXPECT_TRUE(endResult);
+    int pieces = 0;
+    for (int y = 0; y < 4; ++y)
+        pieces += At(0, y) ? 1 : 0;
+    EXPECT_EQ(pieces, 2);
+}
+
 TEST_F(FillPluginDropTest, RandomBirthsFollowTheColourWeights)
 {
     struct Case
