@@ -4,6 +4,7 @@
 #include "ui/common/CUI_Common_Block.h"
 #include "ui/framework/CUIBase.h"
 #include "ui/framework/CUI_Loading.h"
+#include "ui/main/CUI_Main_StartGame.h"
 #ifdef SN_DEVELOPER_PANEL
 #include "ui/common/CUI_GM.h"
 #endif
@@ -15,7 +16,7 @@ const std::vector<sLayoutWindow>& GetMainLayoutWindows()
         {"UI_Main_Tital", 20, nullptr},
         {"UI_Lottery", 5, nullptr},
         {"UI_PK_Start", 5, nullptr},
-        {"UI_Main_StartGame", 10, nullptr},
+        {"UI_Main_StartGame", 10, &MakeLayoutWindow<CUI_Main_StartGame>},
         {"UI_Main_Pack", 10, nullptr},
         {"UI_Main_WarScore", 10, nullptr},
         {"UI_PK_Challenge", 10, nullptr},
