@@ -32,10 +32,16 @@ public:
         m_log.push_back(m_layoutName + ".progress " + std::to_string(done) + "/" + std::to_string(total));
     }
     void OnPreLoadEnd() override { m_log.push_back(m_layoutName + ".end"); }
-    void OnShow(void*, int) override { m_log.push_back(m_layoutName + ".show"); }
+    void OnShow(void*, int) override
+    {
+        m_log.push_back(m_layoutName + ".show");
+        if (onShow)
+            onShow();
+    }
     void OnHide() override { m_log.push_back(m_layoutName + ".hide"); }
 
     std::function<void(CRecordingLayout&)> queue;
+    std::function<void()> onShow;
     int lastArg = -1;
 
 private:
@@ -125,6 +131,17 @@ TEST_F(LayoutBaseTest, ShowingAMutexLayoutHidesTheOthersButNotTheCommonOne)
     EXPECT_EQ(log.front(), "Main.hide") << "the main layout is hidden before the fight preload starts";
     EXPECT_EQ(CLayoutMgr::getInstance()->GetMutexCurShow(), fight);
     EXPECT_EQ(CLayoutMgr::getInstance()->GetLayout("Common"), common);
+}
+
+TEST_F(LayoutBaseTest, AnOnShowThatOpensAnotherMutexLayoutLeavesOnlyThatOneVisible)
+{
+    CRecordingLayout* first = Make("First", true);
+    CRecordingLayout* fight = Make("Fight", true);
+    first->onShow = [fight] { fight->Show(nullptr, 0); };
+    first->Show(nullptr, 0);
+    EXPECT_FALSE(first->IsVisable());
+    EXPECT_TRUE(fight->IsVisable());
+    EXPECT_EQ(CLayoutMgr::getInstance()->GetMutexCurShow(), fight);
 }
 
 TEST_F(LayoutBaseTest, HidingDuringAPreloadDropsItsLateCallbacks)

@@ -72,9 +72,11 @@ int CLayoutBase::Show(void* args, int length)
     if (args && length > 0)
         m_showArgs.assign(static_cast<const char*>(args), static_cast<const char*>(args) + length);
     OnPreLoad(m_showArgs.empty() ? nullptr : m_showArgs.data(), static_cast<int>(m_showArgs.size()));
-    ExPreLoad();
+    // Visible before the preload: a preload with nothing queued shows at once, and an OnShow
+    // that opens another mutex layout must find this one visible to hide it.
     if (m_pLayer)
         m_pLayer->SetVisible(true);
+    ExPreLoad();
     return 1;
 }
 
