@@ -92,8 +92,14 @@ void CFillPluginLocal::LocalFill()
     rules::RunAuto(births,
                    [this, alive](void*)
                    {
-                       if (auto flag = alive.lock(); flag && *flag)
-                           EndRun(true);
+                       auto flag = alive.lock();
+                       if (!flag || !*flag)
+                           return;
+                       // The first board ends no run, but it must not start stuck either.
+                       if (IsWorking())
+                           LaucnEnd(true);
+                       else
+                           Stalemate();
                    });
 }
 

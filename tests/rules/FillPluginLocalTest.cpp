@@ -164,6 +164,21 @@ TEST_F(FillPluginLocalTest, AStalemateIsRepairedBesideARandomPiece)
     }
 }
 
+TEST_F(FillPluginLocalTest, TheFirstBoardIsRepairedToo)
+{
+    for (int seed = 1; seed <= 10; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        eng::GlobalRandom().Seed(seed);
+        ASSERT_TRUE(StartLocal({".", ".", ".", ".", "."}));
+        Frames(2); // the birth movements
+        EXPECT_GE(LargestGroup(), 3u);
+        EXPECT_EQ(Count(EVENT_FIGHT_PLUGIN_END), 0u);
+        unit->Release();
+        unit = nullptr;
+    }
+}
+
 TEST_F(FillPluginLocalTest, AFillEndsWithTheStalemateRepair)
 {
     ASSERT_TRUE(StartLocal({"....", "....", "....", "...."}));
