@@ -39,7 +39,10 @@ int RunDesktop(const sAppOptions& options)
     app.SetForegroundCallback([] { OnApplicationEnterForeground(); });
     int exitCode = 0;
     const int shotFrame = options.frames >= 0 ? options.frames : 60;
+    bool fightOpened = options.fight <= 0;
     app.SetFrameCallback([&](uint64_t frame) {
+        if (!fightOpened)
+            fightOpened = OpenFightWhenReady(options.fight);
         if (screenshot && frame >= static_cast<uint64_t>(shotFrame))
         {
             if (!app.SaveScreenshot(options.screenshot))

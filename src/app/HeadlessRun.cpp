@@ -12,6 +12,8 @@
 #include "engine/scene/Director.h"
 #include "platform/CHeadlessHost.h"
 #include "platform/IHostBridge.h"
+#include "ui/framework/CFightLayout.h"
+#include "ui/framework/CLayoutMgr.h"
 #include "ui/framework/CUIMgr.h"
 
 #include <cstdio>
@@ -44,6 +46,21 @@ void ShutdownGame()
         windows->Release();
     if (IBaseCore* core = GetBaseCore())
         core->Release();
+}
+
+bool OpenFightWhenReady(int fightId)
+{
+    if (!GetClientGlobal())
+        return false;
+    auto* layout = dynamic_cast<CFightLayout*>(CLayoutMgr::getInstance()->GetLayout(CFightLayout::kName));
+    if (!layout)
+        return false;
+    if (layout->IsVisable() && layout->GetFightId() == fightId)
+        return true;
+    layout->Hide();
+    int id = fightId;
+    layout->Show(&id, static_cast<int>(sizeof(id)));
+    return true;
 }
 
 namespace
@@ -89,7 +106,13 @@ int RunHeadless(const sAppOptions& options)
         std::fputs("sweetnine: the splash scene could not be made; running without a scene\n", stderr);
 
     double seconds = options.seconds >= 0 ? options.seconds : 5.0;
-    loop.RunSeconds(seconds);
+    bool fightOpened = options.fight <= 0;
+    for (int frame = 0; frame < static_cast<int>(seconds * 60 + 0.5); ++frame)
+    {
+        if (!fightOpened)
+            fightOpened = OpenFightWhenReady(options.fight);
+        loop.RunFrames(1);
+    }
     bool created = GetClientGlobal() != nullptr;
     std::printf("sweetnine: ran %llu frames (%.2f s) headless; client %s\n",
                 static_cast<unsigned long long>(loop.GetFrame()), seconds, created ? "created" : "not created");

@@ -9,6 +9,9 @@ int RunHeadless(const sAppOptions& options);
 void PrepareGame(const sAppOptions& options, bool realClock);
 // Releases the client and everything the engine holds.
 void ShutdownGame();
+// Once the client runs, opens fight `fightId` in the fight layout (for --fight). True once done;
+// call every frame until then.
+bool OpenFightWhenReady(int fightId);
 // The folder of the saved player when none is given: $XDG_DATA_HOME/sweetnine or
 // ~/.local/share/sweetnine.
 std::string DefaultWritableDir();
