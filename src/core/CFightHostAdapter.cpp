@@ -3,9 +3,11 @@
 #include "core/IClientGlobal.h"
 #include "player/CEntitySystem.h"
 #include "player/IMapPart.h"
+#include "player/IPackPart.h"
 #include "player/IPkPart.h"
 #include "player/ISL_Object.h"
 #include "player/PlayerTypes.h"
+#include "ui/fight/CUI_Fight_Chongpai.h"
 #include "ui/framework/CUIBase.h"
 #include "ui/framework/CUIMgr.h"
 
@@ -25,9 +27,34 @@ template <class Part> Part* MainPart(int type)
     return player ? dynamic_cast<Part*>(player->GetPart(static_cast<unsigned long>(type))) : nullptr;
 }
 
+IContainer* Container(int type)
+{
+    IPackPart* pack = MainPart<IPackPart>(PLAYER_PART_PACK);
+    return pack && type >= 0 && type < CONTAINER_TYPE_COUNT ? pack->GetContainer(static_cast<eContainerType>(type))
+                                                            : nullptr;
+}
+
 CFightHostAdapter g_adapter;
+CFillHostAdapter g_fillAdapter;
 
 } // namespace
+
+int CFillHostAdapter::GetGoodsNum(int container, int goodsId)
+{
+    IContainer* goods = Container(container);
+    return goods ? goods->GetGoodsNum(goodsId) : 0;
+}
+
+void CFillHostAdapter::RemoveGoods(int container, int goodsId, int count)
+{
+    if (IContainer* goods = Container(container))
+        goods->RemoveGoods(goodsId, count);
+}
+
+bool CFillHostAdapter::ShowReshuffleWnd(std::function<void(int mode)> callback)
+{
+    return CUI_Fight_Chongpai::Open(std::move(callback));
+}
 
 int CFightHostAdapter::GetNumProp(int id)
 {
@@ -90,10 +117,16 @@ bool CFightHostAdapter::IsWindowShown(const std::string& name)
     return window && window->IsVisable();
 }
 
-void CFightHostAdapter::Install() { SetFightHost(&g_adapter); }
+void CFightHostAdapter::Install()
+{
+    SetFightHost(&g_adapter);
+    SetFillHost(&g_fillAdapter);
+}
 
 void CFightHostAdapter::Uninstall()
 {
     if (GetFightHost() == &g_adapter)
         SetFightHost(nullptr);
+    if (GetFillHost() == &g_fillAdapter)
+        SetFillHost(nullptr);
 }

@@ -6,6 +6,8 @@
 #include "rules/CEliminatePlugin.h"
 #include "rules/CFillPlugin.h"
 #include "rules/CInputPlugin_Swap.h"
+#include "ui/fight/CUI_Fight_Head.h"
+#include "ui/framework/CUIMgr.h"
 
 namespace LevelPlugins
 {
@@ -35,6 +37,10 @@ CTyAction* MakeRewardPieceAction(CElement* piece)
     return eliminate ? CArmatureActionAndBuff::create(eliminate, "dianji") : nullptr;
 }
 
-void HeadPlayAction(int /*action*/) {}
+void HeadPlayAction(int action)
+{
+    if (auto* head = dynamic_cast<CUI_Fight_Head*>(CUIMgr::getInstance()->GetWnd("UI_Fight_Head")))
+        head->PlayAction(static_cast<eLevelAction>(action));
+}
 
 } // namespace LevelPlugins

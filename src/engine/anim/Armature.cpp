@@ -88,6 +88,8 @@ void Armature::GetPose(std::vector<PartPose>& out) const
     out.clear();
     if (m_movement)
         SamplePose(*m_movement, static_cast<float>(m_elapsed * kArmatureFps), out);
+    else if (m_movementName.empty() && m_data && !m_data->movements.empty())
+        SamplePose(m_data->movements.front(), 0.0f, out); // never played: the rest pose
 }
 
 void Armature::SetDefaultMovementSeconds(float seconds)

@@ -69,7 +69,8 @@ public:
     bool HasMovementCallback() const { return static_cast<bool>(m_onMovement); }
     bool HasFrameEventCallback() const { return static_cast<bool>(m_onFrameEvent); }
 
-    // The pictures to draw now (empty when the data has no display for the movement).
+    // The pictures to draw now (empty when the data has no display for the movement). Before
+    // the first Play: the first frame of the first movement, so a placed armature shows.
     void GetPose(std::vector<PartPose>& out) const;
 
     // How long movements missing from the data last under lenient content.

@@ -46,9 +46,16 @@ bool CFightLayout::HasFightUnitMaker(int fightClass)
     return Makers().count(fightClass) != 0;
 }
 
+bool CFightLayout::OnCreate()
+{
+    m_windows.CreateAll(GetFightLayoutWindows());
+    return true;
+}
+
 bool CFightLayout::OnRelease()
 {
     ReleaseFightUnit();
+    m_windows.ReleaseAll();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/framework/CLayoutBase.h"
+#include "ui/framework/CLayoutWindows.h"
 
 #include <functional>
 
@@ -27,6 +28,8 @@ public:
     static void RegisterFightUnitMaker(int fightClass, FightUnitMaker maker);
     static bool HasFightUnitMaker(int fightClass);
 
+    // Makes the fight windows; the units load them.
+    bool OnCreate() override;
     bool OnRelease() override;
     void OnPreLoad(void* args, int length) override;
     void OnPreLoading(int done, int total) override;
@@ -48,6 +51,7 @@ private:
     void ReleaseFightUnit();
 
     CFightUnit* m_pFightUnit = nullptr; // owned: released on hide
+    CLayoutWindowSet m_windows;
     eng::Ptr<eng::Node> m_pUnitNode;    // the unit draws here, on the layer
     int m_nFightId = 0;
 };

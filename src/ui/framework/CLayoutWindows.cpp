@@ -3,6 +3,13 @@
 #include "ui/common/CUI_Com_Exit.h"
 #include "ui/common/CUI_Common_Block.h"
 #include "ui/framework/CUIBase.h"
+#include "ui/fight/CUI_Fight_Chongpai.h"
+#include "ui/fight/CUI_Fight_Fail.h"
+#include "ui/fight/CUI_Fight_Head.h"
+#include "ui/fight/CUI_Fight_PassLevel.h"
+#include "ui/fight/CUI_Fight_Revive.h"
+#include "ui/fight/CUI_Fight_StartTarget.h"
+#include "ui/fight/CUI_Fight_TimeOut.h"
 #include "ui/framework/CUI_Loading.h"
 #include "ui/main/CUI_Main_StartGame.h"
 #ifdef SN_DEVELOPER_PANEL
@@ -33,6 +40,36 @@ const std::vector<sLayoutWindow>& GetMainLayoutWindows()
         {"UI_Main_Register", 0, nullptr, false},
         {"UI_Main_Activityliveness", 0, nullptr, false},
         {"UI_Main_ActivityFirstGift", 0, nullptr, false},
+    };
+    return table;
+}
+
+const std::vector<sLayoutWindow>& GetFightLayoutWindows()
+{
+    // The fight units load these into their own layers (or give them their parents).
+    static const std::vector<sLayoutWindow> table = {
+        {"UI_Fight_Head", 0, &MakeLayoutWindow<CUI_Fight_Head>, false},
+        {"UI_Fight_Daojv", 0, nullptr, false},
+        {"UI_Fight_StartTarget", 0, &MakeLayoutWindow<CUI_Fight_StartTarget>, false},
+        {"UI_Fight_PassLevel", 0, &MakeLayoutWindow<CUI_Fight_PassLevel>, false},
+        {"UI_Fight_Fail", 0, &MakeLayoutWindow<CUI_Fight_Fail>, false},
+        {"UI_Fight_Revive", 0, &MakeLayoutWindow<CUI_Fight_Revive>, false},
+        {"UI_Fight_TimeOut", 0, &MakeLayoutWindow<CUI_Fight_TimeOut>, false},
+        {"UI_Fight_PkTimeOut", 0, nullptr, false},
+        {"UI_Fight_BuySkills", 0, nullptr, false},
+        {"UI_Fight_ElementZhedang", 0, nullptr, false},
+        {"UI_Fight_UIZhedang", 0, nullptr, false},
+        {"UI_Fight_FubenHead", 0, nullptr, false},
+        {"UI_Fight_FubenEnd", 0, nullptr, false},
+        {"UI_Fight_PkHead", 0, nullptr, false},
+        {"UI_Fight_PkStartTarget", 0, nullptr, false},
+        {"UI_Fight_PkWin", 0, nullptr, false},
+        {"UI_Fight_PkLoss", 0, nullptr, false},
+        {"UI_Fight_FubenTimeOut", 0, nullptr, false},
+        {"UI_Fight_FubenLast", 0, nullptr, false},
+        {"UI_Fight_Chongpai", 0, &MakeLayoutWindow<CUI_Fight_Chongpai>, false},
+        {"UI_Fight_FubenFail", 0, nullptr, false},
+        {"UI_Fight_DaojvPK", 0, nullptr, false},
     };
     return table;
 }

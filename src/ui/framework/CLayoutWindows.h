@@ -25,8 +25,9 @@ template <class T> CUIBase* MakeLayoutWindow()
     return new T();
 }
 
-// The tables of the main and the common layouts, in the order the layouts load them.
+// The tables of the main, fight and common layouts, in the order the layouts load them.
 const std::vector<sLayoutWindow>& GetMainLayoutWindows();
+const std::vector<sLayoutWindow>& GetFightLayoutWindows();
 const std::vector<sLayoutWindow>& GetCommonLayoutWindows();
 
 // The windows one layout owns: made and Create()d from a table, loaded into a node, freed and
