@@ -226,17 +226,24 @@ bool CLevelSession::WaitForInput(int maxFrames)
         CFightUnit* unit = Unit();
         if (unit && g_tally.inputOpen)
             return true;
-        if (unit && unit->IsFightOver())
+        // A lost level offers a revive; the bot declines it through the window's own button.
+        CUIBase* revive = CUIMgr::getInstance()->GetWnd("UI_Fight_Revive");
+        if (unit && revive && revive->IsVisable())
         {
-            // A lost level offers a revive; the bot declines it.
-            CUIBase* revive = CUIMgr::getInstance()->GetWnd("UI_Fight_Revive");
-            if (revive && revive->IsVisable())
+            // The window slides in first; press its button once it has settled, and answer for
+            // it should the press not reach it.
+            ++m_nReviveFrames;
+            if (m_nReviveFrames == 60)
+                driver.ClickWidget("Bt_Cancel");
+            else if (m_nReviveFrames == 180)
             {
                 revive->Hide();
                 if (auto* level = dynamic_cast<CFightUnit_Level*>(unit))
                     level->ReviveCallBack(0);
             }
         }
+        if (unit && unit->IsFightOver() && !g_tally.inputOpen)
+            return false;
         driver.Step(1);
     }
     return false;

@@ -61,4 +61,5 @@ private:
     sLevelRunOptions m_options;
     std::string m_tempDir;
     int m_moves = 0;
+    int m_nReviveFrames = 0; // frames the revive window has been up
 };
