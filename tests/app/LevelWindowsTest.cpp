@@ -1,0 +1,119 @@
+// A whole level played through the game's own windows, as a player would: the first start
+// opens level 1, a bot plays it by dragging pieces, the pass-level window shows the result and
+// its button leads back to the main layout.
+#include "app/HeadlessRun.h"
+#include "app/level/LevelBot.h"
+#include "board/CCoordTransform.h"
+#include "board/CElementMgr.h"
+#include "core/CAppLaunch.h"
+#include "core/CEventEngine.h"
+#include "core/EventDefine.h"
+#include "core/IClientGlobal.h"
+#include "engine/backend/headless/Driver.h"
+#include "engine/base/Clock.h"
+#include "engine/base/ContentMode.h"
+#include "platform/CHeadlessHost.h"
+#include "platform/IHostBridge.h"
+#include "player/CEntitySystem.h"
+#include "player/IMapPart.h"
+#include "player/ISL_Object.h"
+#include "player/PlayerTypes.h"
+#include "ui/framework/CLayoutMgr.h"
+#include "ui/framework/CUIBase.h"
+#include "ui/framework/CUIMgr.h"
+#include "ui/framework/ILayoutBase.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace
+{
+
+bool g_inputOpen = false;
+
+bool Visible(const char* window)
+{
+    CUIBase* w = CUIMgr::getInstance()->GetWnd(window);
+    return w && w->IsVisable();
+}
+
+bool LayoutVisible(const char* name)
+{
+    ILayoutBase* layout = CLayoutMgr::getInstance()->GetLayout(name);
+    return layout && layout->IsVisable();
+}
+
+class LevelWindowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = std::filesystem::temp_directory_path() / ("sn-level-windows-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_dir);
+        sAppOptions options;
+        options.writableDir = m_dir.string();
+        options.seed = 7;
+        eng::Clock::Get().Reset();
+        PrepareGame(options, false);
+        eng::ContentMode::SetInstant(true);
+        SetHostBridge(&m_host);
+        CEventEngine::SetExecuteTrace([](unsigned short id, unsigned char src, unsigned int, const char*, int) {
+            if (src == EVENT_SRC_FIGHT && id == EVENT_FIGHT_INPUT_OPEN)
+                g_inputOpen = true;
+            if (src == EVENT_SRC_FIGHT && id == EVENT_FIGHT_INPUT_CLOSE)
+                g_inputOpen = false;
+        });
+    }
+    void TearDown() override
+    {
+        CEventEngine::SetExecuteTrace(nullptr);
+        ShutdownGame();
+        SetHostBridge(nullptr);
+        eng::ContentMode::SetInstant(false);
+        std::filesystem::remove_all(m_dir);
+    }
+
+    std::filesystem::path m_dir;
+    CHeadlessHost m_host;
+    eng::Driver m_driver;
+};
+
+TEST_F(LevelWindowsTest, TheFirstStartPlaysLevelOneToThePassWindowAndBackToTheMainLayout)
+{
+    ASSERT_TRUE(CAppLaunch::Launch({640, 1136}, SN_CONTENT_DIR));
+    m_driver.StepSeconds(3.5);
+    ASSERT_NE(GetClientGlobal(), nullptr);
+    EXPECT_TRUE(LayoutVisible("FightLayout")) << "a first start opens level 1 at once";
+
+    CLevelBot bot(CLevelBot::eKind::Greedy, 7);
+    int moves = 0;
+    for (int frame = 0; frame < 60 * 600 && !Visible("UI_Fight_PassLevel") && !Visible("UI_Fight_Fail"); ++frame)
+    {
+        if (g_inputOpen && moves < 40)
+        {
+            sBotMove move = bot.Choose(CElementMgr::GetElementMgr("ElementMgr"));
+            ASSERT_TRUE(move.valid);
+            CCoordTransform* transform = CCoordTransform::getInstance();
+            m_driver.Drag(transform->CoordToScreen(move.from), transform->CoordToScreen(move.to));
+            ++moves;
+            continue;
+        }
+        m_driver.Step(1);
+    }
+    ASSERT_TRUE(Visible("UI_Fight_PassLevel")) << "level 1 is won by its combination within " << moves << " moves";
+
+    IEntitySystem* entities = GetClientGlobal()->GetEntitySystem();
+    auto* map = dynamic_cast<IMapPart*>(entities->GetMainPlayer()->GetPart(PLAYER_PART_MAP));
+    ASSERT_NE(map, nullptr);
+    m_driver.StepSeconds(5); // the score rolls up and the stars land
+    EXPECT_GT(map->GetWayPointScore(1), 0) << "the pass-level window records the score";
+
+    ASSERT_TRUE(m_driver.ClickWidget("Bt_BackMain"));
+    m_driver.StepSeconds(3);
+    EXPECT_TRUE(LayoutVisible("MainLayout"));
+    EXPECT_FALSE(LayoutVisible("FightLayout"));
+}
+
+} // namespace
