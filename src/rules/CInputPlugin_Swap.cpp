@@ -16,6 +16,7 @@
 #include "rules/CMathUtil.h"
 #include "rules/COperationBase.h"
 #include "rules/COperation_GameSwap.h"
+#include "rules/COperation_Tools.h"
 #include "rules/IFightHost.h"
 #include "rules/InputHelpers.h"
 #include "rules/RulesCommon.h"
@@ -46,6 +47,11 @@ bool CInputPlugin_Swap::Init(void*, int)
             operation->Release();
     };
     adopt(new COperation_GameSwap());
+    adopt(new COperation_ToolsBuff());
+    adopt(new COperation_ToolsAddEffect());
+    adopt(new COperation_ToolsExchange());
+    adopt(new COperation_ToolsSpone());
+    adopt(new COperation_ToolsAddSteps());
     adopt(new COperationBase());
     m_nIdleCount = 0;
     m_bTipsShowing = false;

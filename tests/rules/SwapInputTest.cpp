@@ -36,7 +36,7 @@ TEST_F(SwapInputTest, OpeningActivatesTheSwapAndClosingTheEmptyOperation)
     EXPECT_FALSE(input->AddOperation(extra));
     extra->Release();
     EXPECT_FALSE(input->AddOperation(nullptr));
-    input->ApplyOperation(eOperation_ToolsSpone); // not held: nothing changes
+    input->ApplyOperation(static_cast<eOperationType>(2)); // not held: nothing changes
     EXPECT_EQ(input->GetCurOperation(), Swap());
     input->ApplyOperation(eOperation_None);
     EXPECT_FALSE(Swap()->IsWorking());
