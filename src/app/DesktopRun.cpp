@@ -7,6 +7,8 @@
 #include "engine/base/Clock.h"
 #include "platform/CDesktopHost.h"
 #include "platform/IHostBridge.h"
+#include "engine/base/AsyncQueue.h"
+#include "ui/common/CUI_Com_PayConfirm.h"
 
 #include <cstdio>
 
@@ -33,6 +35,11 @@ int RunDesktop(const sAppOptions& options)
 
     CDesktopHost host;
     host.SetExitHandler([&app] { app.RequestQuit(); });
+    // With the payment SDK setting on, the player confirms each purchase in a window of ours.
+    host.SetPayConfirmation([](const CDesktopHost::sPayRequest& request, CDesktopHost::PayAnswer answer) {
+        if (!CUI_Com_PayConfirm::Ask(request.productCode, request.price, answer))
+            eng::AsyncQueue::Get().Post([answer] { answer(0); });
+    });
     SetHostBridge(&host);
     app.SetQuitCallback([&app] { app.RequestQuit(); });
     app.SetBackgroundCallback([] { OnApplicationEnterBackground(); });

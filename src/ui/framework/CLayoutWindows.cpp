@@ -1,6 +1,7 @@
 #include "ui/framework/CLayoutWindows.h"
 
 #include "ui/common/CUI_Com_Exit.h"
+#include "ui/common/CUI_Com_PayConfirm.h"
 #include "ui/common/CUI_Common_Block.h"
 #include "ui/framework/CUIBase.h"
 #include "ui/fight/CUI_Fight_Chongpai.h"
@@ -85,6 +86,7 @@ const std::vector<sLayoutWindow>& GetCommonLayoutWindows()
         {"UI_Common_NewPackage", 10, nullptr},
         {"UI_Common_BuyDimond", 20, nullptr},
         {"UI_Com_Exit", 100, &MakeLayoutWindow<CUI_Com_Exit>},
+        {"UI_Com_PayConfirm", 100, &MakeLayoutWindow<CUI_Com_PayConfirm>},
         {"UI_Common_Block", 100, &MakeLayoutWindow<CUI_Common_Block>},
         {"UI_NewGuid_Fuben", 253, nullptr},
         {"UI_NewGuid_FubenDesc", 253, nullptr},
