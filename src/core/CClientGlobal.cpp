@@ -20,6 +20,7 @@
 #include "player/CEntitySystem.h"
 #include "player/CPlayer.h"
 #include "modes/CFightUnit_Level.h"
+#include "modes/CFightUnit_Tools.h"
 #include "ui/framework/CFightLayout.h"
 #include "ui/framework/CGameScene.h"
 #include "ui/framework/CUIBase.h"
@@ -106,6 +107,7 @@ bool CClientGlobal::Create()
         return false;
     CFightHostAdapter::Install();
     CFightLayout::RegisterFightUnitMaker(1, [] { return new CFightUnit_Level(); });
+    CFightLayout::RegisterFightUnitMaker(3, [] { return new CFightUnit_Tools(); });
 
     eng::Director::Get().GetScheduler().Schedule(this, kUpdateKey, [this](float dt) { UpDate(dt); }, 0.016f);
     m_bScheduled = true;
@@ -182,6 +184,7 @@ void CClientGlobal::Release()
 
     CFightHostAdapter::Uninstall();
     CFightLayout::RegisterFightUnitMaker(1, {});
+    CFightLayout::RegisterFightUnitMaker(3, {});
     ReleaseService(m_pEntitySystem);
     ReleaseService(m_pPlatformSystem);
     ReleaseService(m_pGameDataCenter);

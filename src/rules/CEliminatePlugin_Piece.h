@@ -1,0 +1,57 @@
+#pragma once
+
+#include "rules/CEliminatePlugin.h"
+
+#include <memory>
+#include <vector>
+
+class CElement;
+class CEliminateElement;
+class ITyAction;
+
+// The elimination of a Fuben stage. One launch clears the one-colour group of the tapped piece
+// when it has three or more members (a bomb or a gift may be born on the tapped cell, by the
+// combo), lets tapped bombs go off, announces every hit element, recolours one piece beside a
+// random pair so groups keep forming, and ends with true once the disappearing animations are
+// over. A tap that hit nothing ends with false. The combo (player prop 10) grows by one per
+// clearing run and falls to 0 otherwise.
+class CEliminatePlugin_Piece : public CEliminatePlugin
+{
+public:
+    CEliminatePlugin_Piece();
+
+    bool Init(void* data, int size) override; // nothing; true
+    void OnLaunch() override;
+    // Frees the new specials that never reached the board and clears every changed flag.
+    void OnLaunchEnd(bool result) override;
+    void Release() override;
+
+    // The tapped group: cut, bomb or gift born; or the shake of a small group.
+    void OnExElininate();
+    // Events and the disappearing animations of every hit element; false run without any.
+    void OnEffectLogic();
+    // Dead elements leave, the new specials take their cells, the combo grows.
+    void OnDeadOver();
+    // A bomb on the tapped cell when the combo is listed; whether one was made.
+    bool AddZhaDan(const std::vector<CElement*>& group);
+    // A gift on the tapped cell with the reward of the combo's gift row, if any.
+    void AddSpecilElem(const std::vector<CElement*>& group);
+    // Recolours one neighbour of a random group of two or more to the group's colour.
+    void RandomChengElemeng();
+
+    // Specials made in this launch, not yet in the manager.
+    const std::vector<CEliminateElement*>& GetNewSpecials() const { return m_newSpecials; }
+
+protected:
+    ~CEliminatePlugin_Piece() override;
+
+private:
+    void ReleaseNewSpecials();
+    // The cell of the first tapped member with a colour (ignoring colour when colourOnly is
+    // false), else of a random member.
+    static CElement* PlaceOf(const std::vector<CElement*>& group, bool colourOnly);
+
+    std::vector<CEliminateElement*> m_newSpecials; // owned until inserted
+    ITyAction* m_pPending = nullptr;               // the animation tree built, not yet run
+    std::shared_ptr<bool> m_pAlive;                // a released plugin is never called back
+};
