@@ -20,6 +20,7 @@
 #include "player/CEntitySystem.h"
 #include "player/CPlayer.h"
 #include "modes/CFightUnit_Level.h"
+#include "modes/CFightUnit_Pk.h"
 #include "modes/CFightUnit_Tools.h"
 #include "ui/framework/CFightLayout.h"
 #include "ui/framework/CGameScene.h"
@@ -107,6 +108,7 @@ bool CClientGlobal::Create()
         return false;
     CFightHostAdapter::Install();
     CFightLayout::RegisterFightUnitMaker(1, [] { return new CFightUnit_Level(); });
+    CFightLayout::RegisterFightUnitMaker(2, [] { return new CFightUnit_Pk(); });
     CFightLayout::RegisterFightUnitMaker(3, [] { return new CFightUnit_Tools(); });
 
     eng::Director::Get().GetScheduler().Schedule(this, kUpdateKey, [this](float dt) { UpDate(dt); }, 0.016f);
@@ -184,6 +186,7 @@ void CClientGlobal::Release()
 
     CFightHostAdapter::Uninstall();
     CFightLayout::RegisterFightUnitMaker(1, {});
+    CFightLayout::RegisterFightUnitMaker(2, {});
     CFightLayout::RegisterFightUnitMaker(3, {});
     ReleaseService(m_pEntitySystem);
     ReleaseService(m_pPlatformSystem);

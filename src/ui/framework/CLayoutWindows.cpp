@@ -8,12 +8,15 @@
 #include "ui/fight/CUI_Fight_Fail.h"
 #include "ui/fight/CUI_Fight_Head.h"
 #include "ui/fight/CUI_Fight_PassLevel.h"
+#include "ui/fight/CUI_Fight_PkHead.h"
+#include "ui/fight/CUI_Fight_PkWindows.h"
 #include "ui/fight/CUI_Fight_Revive.h"
 #include "ui/fight/CUI_Fight_StartTarget.h"
 #include "ui/fight/CUI_Fight_TimeOut.h"
 #include "ui/framework/CUI_Loading.h"
 #include "ui/main/CUI_Main.h"
 #include "ui/main/CUI_Main_StartGame.h"
+#include "ui/main/CUI_PK_Entry.h"
 #include "ui/main/CUI_Main_Tital.h"
 #ifdef SN_DEVELOPER_PANEL
 #include "ui/common/CUI_GM.h"
@@ -25,14 +28,14 @@ const std::vector<sLayoutWindow>& GetMainLayoutWindows()
         {"UI_Main", 0, &MakeLayoutWindow<CUI_Main>},
         {"UI_Main_Tital", 20, &MakeLayoutWindow<CUI_Main_Tital>},
         {"UI_Lottery", 5, nullptr},
-        {"UI_PK_Start", 5, nullptr},
+        {"UI_PK_Start", 5, &MakeLayoutWindow<CUI_PK_Start>},
         {"UI_Main_StartGame", 10, &MakeLayoutWindow<CUI_Main_StartGame>},
         {"UI_Main_Pack", 10, nullptr},
-        {"UI_Main_WarScore", 10, nullptr},
-        {"UI_PK_Challenge", 10, nullptr},
+        {"UI_Main_WarScore", 10, &MakeLayoutWindow<CUI_Main_WarScore>},
+        {"UI_PK_Challenge", 10, &MakeLayoutWindow<CUI_PK_Challenge>},
         {"UI_Main_Fuben", 10, nullptr},
         {"UI_Main_FubenLock", 10, nullptr},
-        {"UI_Pk_StartLock", 10, nullptr},
+        {"UI_Pk_StartLock", 10, &MakeLayoutWindow<CUI_Pk_StartLock>},
         {"UI_Main_Setting", 20, nullptr},
         {"UI_Main_Guanyu", 21, nullptr},
         {"UI_Main_Activity", 21, nullptr},
@@ -58,16 +61,16 @@ const std::vector<sLayoutWindow>& GetFightLayoutWindows()
         {"UI_Fight_Fail", 0, &MakeLayoutWindow<CUI_Fight_Fail>, false},
         {"UI_Fight_Revive", 0, &MakeLayoutWindow<CUI_Fight_Revive>, false},
         {"UI_Fight_TimeOut", 0, &MakeLayoutWindow<CUI_Fight_TimeOut>, false},
-        {"UI_Fight_PkTimeOut", 0, nullptr, false},
+        {"UI_Fight_PkTimeOut", 0, &MakeLayoutWindow<CUI_Fight_PkTimeOut>, false},
         {"UI_Fight_BuySkills", 0, nullptr, false},
         {"UI_Fight_ElementZhedang", 0, nullptr, false},
         {"UI_Fight_UIZhedang", 0, nullptr, false},
         {"UI_Fight_FubenHead", 0, nullptr, false},
         {"UI_Fight_FubenEnd", 0, nullptr, false},
-        {"UI_Fight_PkHead", 0, nullptr, false},
-        {"UI_Fight_PkStartTarget", 0, nullptr, false},
-        {"UI_Fight_PkWin", 0, nullptr, false},
-        {"UI_Fight_PkLoss", 0, nullptr, false},
+        {"UI_Fight_PkHead", 0, &MakeLayoutWindow<CUI_Fight_PkHead>, false},
+        {"UI_Fight_PkStartTarget", 0, &MakeLayoutWindow<CUI_Fight_PkStartTarget>, false},
+        {"UI_Fight_PkWin", 0, &MakeLayoutWindow<CUI_Fight_PkWin>, false},
+        {"UI_Fight_PkLoss", 0, &MakeLayoutWindow<CUI_Fight_PkLoss>, false},
         {"UI_Fight_FubenTimeOut", 0, nullptr, false},
         {"UI_Fight_FubenLast", 0, nullptr, false},
         {"UI_Fight_Chongpai", 0, &MakeLayoutWindow<CUI_Fight_Chongpai>, false},

@@ -1,0 +1,163 @@
+#include "ui/fight/CUI_Fight_PkHead.h"
+
+#include "core/EventDefine.h"
+#include "core/IClientGlobal.h"
+#include "engine/action/Flow.h"
+#include "engine/action/MoveActions.h"
+#include "engine/scene/Director.h"
+#include "engine/widget/ImageView.h"
+#include "engine/widget/Widget.h"
+#include "player/IPkPart.h"
+#include "player/ISL_Object.h"
+#include "player/PlayerTypes.h"
+#include "ui/fight/ScreenKit.h"
+#include "ui/framework/CUIMgr.h"
+#include "ui/main/PkStakes.h"
+
+namespace
+{
+
+constexpr int kJumpTag = 0x4a4d;
+constexpr int kTipsTag = 0x5449;
+
+IPkPart* PkPart()
+{
+    ISL_Player* player = ScreenKit::Player();
+    return player ? dynamic_cast<IPkPart*>(player->GetPart(PLAYER_PART_PK)) : nullptr;
+}
+
+IEventEngine* Events()
+{
+    IClientGlobal* client = GetClientGlobal();
+    return client ? client->GetEventEngine() : nullptr;
+}
+
+// The side to move jumps in place and is bright; the other waits dimmed.
+void MarkTurn(eng::Widget* marker, bool moving, bool anyTurn)
+{
+    if (!marker)
+        return;
+    marker->StopActionByTag(kJumpTag);
+    marker->SetBright(moving || !anyTurn);
+    if (moving)
+        if (eng::Action* jump = marker->RunAction(eng::JumpBy::Create(0.5f, {0, 0}, 10, 2)))
+            jump->SetTag(kJumpTag);
+}
+
+} // namespace
+
+CUI_Fight_PkHead::CUI_Fight_PkHead() : CUIBase(kName, std::string(kName) + ".json") {}
+
+bool CUI_Fight_PkHead::OnLoadWiget()
+{
+    if (eng::Widget* pause = GetNode("Bt_TimeOut"))
+        pause->SetClickCallback([](eng::Widget*) { ScreenKit::ShowWindow("UI_Fight_PkTimeOut"); });
+    // The pause waits for the player's input to open.
+    SetPauseTouchable(false);
+    Subscribe(true);
+    return true;
+}
+
+bool CUI_Fight_PkHead::OnFreeWiget()
+{
+    Subscribe(false);
+    return true;
+}
+
+bool CUI_Fight_PkHead::OnShowPre(void*, int)
+{
+    UpdataUI();
+    return true;
+}
+
+bool CUI_Fight_PkHead::OnWndMsg(eWndMsg, void*, int)
+{
+    UpdataUI();
+    return true;
+}
+
+void CUI_Fight_PkHead::Subscribe(bool on)
+{
+    IEventEngine* events = Events();
+    if (!events || on == m_bSubscribed)
+        return;
+    for (unsigned short id : {EVENT_FIGHT_INPUT_OPEN, EVENT_FIGHT_INPUT_CLOSE})
+    {
+        if (on)
+            events->Subscibe(static_cast<IEventExecuteSink*>(this), id, EVENT_SRC_FIGHT, 0,
+                             id == EVENT_FIGHT_INPUT_OPEN ? "关注输入开启" : "关注输入关闭");
+        else
+            events->UnSubscibe(static_cast<IEventExecuteSink*>(this), id, EVENT_SRC_FIGHT, 0);
+    }
+    m_bSubscribed = on;
+}
+
+void CUI_Fight_PkHead::OnExecute(unsigned short eventId, unsigned char srcType, unsigned int, char*, int)
+{
+    if (srcType != EVENT_SRC_FIGHT)
+        return;
+    if (eventId == EVENT_FIGHT_INPUT_OPEN)
+        SetPauseTouchable(true);
+    else if (eventId == EVENT_FIGHT_INPUT_CLOSE)
+        SetPauseTouchable(false);
+}
+
+void CUI_Fight_PkHead::SetPauseTouchable(bool touchable)
+{
+    if (eng::Widget* pause = GetNode("Bt_TimeOut"))
+        pause->SetTouchEnabled(touchable);
+}
+
+void CUI_Fight_PkHead::UpdataUI()
+{
+    IPkPart* pk = PkPart();
+    if (!pk || !GetRootNode())
+        return;
+    PkStakes::SetText(GetNode("Bl_Round"), ScreenKit::Format("%d", pk->GetRoundCount()));
+    const std::string target = "/" + std::to_string(pk->GetTargetScore());
+    PkStakes::SetText(GetNode("Bl_Hong_Num"), std::to_string(pk->GetPlayerScore()) + target);
+    PkStakes::SetText(GetNode("Bl_Lan_Num"), std::to_string(pk->GetEnemyScore()) + target);
+    const int camp = pk->GetCurCamp();
+    const bool anyTurn = camp == 1 || camp == 2;
+    MarkTurn(GetNode("Bt_self"), camp == 1, anyTurn);
+    MarkTurn(GetNode("Bt_Arim"), camp == 2, anyTurn);
+}
+
+void CUI_Fight_PkHead::UpdataTips()
+{
+    IPkPart* pk = PkPart();
+    eng::Widget* tips = GetNode("Img_Tips");
+    if (!pk)
+        return;
+    const int camp = pk->GetCurCamp();
+    if (pk->IsLastCombo())
+        m_tips = "PK_huodelianji0.png";
+    else if (camp == 1)
+        m_tips = "PK_lundaoni0.png";
+    else if (camp == 2)
+        m_tips = "PK_dengdaiduishou0.png";
+    else
+        m_tips.clear();
+    if (!tips || m_tips.empty())
+        return;
+    if (auto* image = dynamic_cast<eng::ImageView*>(tips))
+        image->LoadTexture(m_tips);
+    eng::Node* parent = tips->GetParent();
+    const float width = eng::Director::Get().GetVisibleSize().width;
+    const float half = tips->GetContentSize().width * 0.5f;
+    // The banner crosses in world space; its parent may sit anywhere.
+    auto local = [parent](eng::Vec2 world) { return parent ? parent->ConvertToNodeSpace(world) : world; };
+    const float y = parent ? parent->ConvertToWorldSpace(tips->GetPosition()).y : tips->GetPosition().y;
+    tips->StopActionByTag(kTipsTag);
+    tips->SetVisible(true);
+    tips->SetPosition(local({-half, y}));
+    eng::Action* cross = tips->RunAction(eng::Sequence::Create(
+        eng::MoveTo::Create(0.5f, local({width * 0.5f, y})), eng::Delay::Create(0.5f),
+        eng::MoveTo::Create(0.5f, local({width + half, y}))));
+    if (cross)
+        cross->SetTag(kTipsTag);
+}
+
+void CUI_Fight_PkHead::PlayAction_Self(ePkAction) {}
+
+void CUI_Fight_PkHead::PlayAction_Arim(ePkAction) {}
