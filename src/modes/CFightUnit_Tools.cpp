@@ -1,8 +1,12 @@
 #include "modes/CFightUnit_Tools.h"
 
+#include "board/CElementMgr.h"
 #include "board/CGiftElement.h"
+#include "core/CArmatureAction.h"
+#include "core/CTySerial.h"
 #include "core/IAudioEngine.h"
 #include "core/IClientGlobal.h"
+#include "core/ITrusteeshipEngine.h"
 #include "engine/anim/ArmatureRegistry.h"
 #include "engine/io/SpriteFrameCache.h"
 #include "engine/scene/Node.h"
@@ -16,6 +20,8 @@
 #include "rules/CFillPlugin.h"
 #include "rules/CInputPlugin_Click.h"
 #include "rules/CPluginBase.h"
+#include "rules/RulesCommon.h"
+#include "ui/fight/CUI_Fight_FubenHead.h"
 #include "ui/framework/CFightLayout.h"
 #include "ui/framework/CUIBase.h"
 #include "ui/framework/CUIMgr.h"
@@ -47,6 +53,61 @@ IContainer* StageGifts()
     ISL_Player* player = entities ? entities->GetMainPlayer() : nullptr;
     auto* pack = player ? dynamic_cast<IPackPart*>(player->GetPart(PLAYER_PART_PACK)) : nullptr;
     return pack ? pack->GetContainer(CONTAINER_FUBEN_GIFTS) : nullptr;
+}
+
+// Gift pieces of the board in id order.
+std::vector<CGiftElement*> BoardGifts()
+{
+    std::vector<CGiftElement*> gifts;
+    CElementMgr* mgr = rules::PieceMgr();
+    std::vector<int> ids;
+    if (mgr)
+        mgr->GetAllNode(ids);
+    for (int id : ids)
+        if (CElement* e = mgr->GetNode(id); e && e->GetClass() == eElementClass_Gift)
+            if (auto* gift = dynamic_cast<CGiftElement*>(e))
+                gifts.push_back(gift);
+    return gifts;
+}
+
+sFubenBoard MakeBoard()
+{
+    sFubenBoard board;
+    board.countGifts = [](int& g1, int& g2, int& g3)
+    {
+        g1 = g2 = g3 = 0;
+        for (CGiftElement* gift : BoardGifts())
+        {
+            const int level = gift->GetRewardLevel();
+            g1 += level == 1 ? 1 : 0;
+            g2 += level == 2 ? 1 : 0;
+            g3 += level == 3 ? 1 : 0;
+        }
+    };
+    board.playGiftsOut = [](std::function<void()> done)
+    {
+        CTySerial* serial = CTySerial::create();
+        for (CGiftElement* gift : BoardGifts())
+            if (CTyAction* action = rules::MakeMovementAction(gift->GetAmatureNode(), "xiaoshi", false))
+                serial->PushBack(action);
+        rules::RunAuto(serial,
+                       [done](void*)
+                       {
+                           if (done)
+                               done();
+                       });
+    };
+    board.takeGifts = [](std::vector<sFubenTakenGift>& taken)
+    {
+        for (CGiftElement* gift : BoardGifts())
+        {
+            taken.push_back({gift->GetRewardId(), rules::CellCentre(gift->GetCoord())});
+            gift->Destroy();
+        }
+    };
+    board.cellCentre = [](int x, int y) { return rules::CellCentre(sCoord{x, y}); };
+    board.effectLayer = [] { return rules::EffectLayer(); };
+    return board;
 }
 
 } // namespace
@@ -108,6 +169,7 @@ void CFightUnit_Tools::AddStagePlugins()
             if (IContainer* gifts = StageGifts())
                 gifts->AddGoods(goodsId, amount);
         });
+    CUI_Fight_FubenHead::SetBoard(MakeBoard());
     AddPlugin(new CEliminatePlugin_Piece());
     AddPlugin(new CFillPluginLocal());
     AddPlugin(new CInputPlugin_Click());
@@ -169,5 +231,6 @@ void CFightUnit_Tools::Release()
     for (const char* file : kOtherArmatures)
         armatures.RemoveFile(file);
     CGiftElement::SetRewardSink({});
+    CUI_Fight_FubenHead::SetBoard({});
     CFightUnit::Release();
 }

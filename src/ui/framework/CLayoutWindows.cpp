@@ -6,6 +6,10 @@
 #include "ui/framework/CUIBase.h"
 #include "ui/fight/CUI_Fight_Chongpai.h"
 #include "ui/fight/CUI_Fight_Fail.h"
+#include "ui/fight/CUI_Fight_FubenEnd.h"
+#include "ui/fight/CUI_Fight_FubenHead.h"
+#include "ui/fight/CUI_Fight_FubenLast.h"
+#include "ui/fight/CUI_Fight_FubenTimeOut.h"
 #include "ui/fight/CUI_Fight_Head.h"
 #include "ui/fight/CUI_Fight_PassLevel.h"
 #include "ui/fight/CUI_Fight_PkHead.h"
@@ -15,6 +19,7 @@
 #include "ui/fight/CUI_Fight_TimeOut.h"
 #include "ui/framework/CUI_Loading.h"
 #include "ui/main/CUI_Main.h"
+#include "ui/main/CUI_Main_Fuben.h"
 #include "ui/main/CUI_Main_StartGame.h"
 #include "ui/main/CUI_PK_Entry.h"
 #include "ui/main/CUI_Main_Tital.h"
@@ -33,8 +38,8 @@ const std::vector<sLayoutWindow>& GetMainLayoutWindows()
         {"UI_Main_Pack", 10, nullptr},
         {"UI_Main_WarScore", 10, &MakeLayoutWindow<CUI_Main_WarScore>},
         {"UI_PK_Challenge", 10, &MakeLayoutWindow<CUI_PK_Challenge>},
-        {"UI_Main_Fuben", 10, nullptr},
-        {"UI_Main_FubenLock", 10, nullptr},
+        {"UI_Main_Fuben", 10, &MakeLayoutWindow<CUI_Main_Fuben>},
+        {"UI_Main_FubenLock", 10, &MakeLayoutWindow<CUI_Main_FubenLock>},
         {"UI_Pk_StartLock", 10, &MakeLayoutWindow<CUI_Pk_StartLock>},
         {"UI_Main_Setting", 20, nullptr},
         {"UI_Main_Guanyu", 21, nullptr},
@@ -65,16 +70,16 @@ const std::vector<sLayoutWindow>& GetFightLayoutWindows()
         {"UI_Fight_BuySkills", 0, nullptr, false},
         {"UI_Fight_ElementZhedang", 0, nullptr, false},
         {"UI_Fight_UIZhedang", 0, nullptr, false},
-        {"UI_Fight_FubenHead", 0, nullptr, false},
-        {"UI_Fight_FubenEnd", 0, nullptr, false},
+        {"UI_Fight_FubenHead", 0, &MakeLayoutWindow<CUI_Fight_FubenHead>, false},
+        {"UI_Fight_FubenEnd", 0, &MakeLayoutWindow<CUI_Fight_FubenEnd>, false},
         {"UI_Fight_PkHead", 0, &MakeLayoutWindow<CUI_Fight_PkHead>, false},
         {"UI_Fight_PkStartTarget", 0, &MakeLayoutWindow<CUI_Fight_PkStartTarget>, false},
         {"UI_Fight_PkWin", 0, &MakeLayoutWindow<CUI_Fight_PkWin>, false},
         {"UI_Fight_PkLoss", 0, &MakeLayoutWindow<CUI_Fight_PkLoss>, false},
-        {"UI_Fight_FubenTimeOut", 0, nullptr, false},
-        {"UI_Fight_FubenLast", 0, nullptr, false},
+        {"UI_Fight_FubenTimeOut", 0, &MakeLayoutWindow<CUI_Fight_FubenTimeOut>, false},
+        {"UI_Fight_FubenLast", 0, &MakeLayoutWindow<CUI_Fight_FubenLast>, false},
         {"UI_Fight_Chongpai", 0, &MakeLayoutWindow<CUI_Fight_Chongpai>, false},
-        {"UI_Fight_FubenFail", 0, nullptr, false},
+        {"UI_Fight_FubenFail", 0, &MakeLayoutWindow<CUI_Fight_FubenFail>, false},
         {"UI_Fight_DaojvPK", 0, nullptr, false},
     };
     return table;

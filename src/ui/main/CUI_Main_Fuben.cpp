@@ -1,0 +1,172 @@
+#include "ui/main/CUI_Main_Fuben.h"
+
+#include "config/CIniReader.h"
+#include "core/IClientGlobal.h"
+#include "engine/anim/Armature.h"
+#include "engine/scene/Director.h"
+#include "engine/widget/Text.h"
+#include "engine/widget/TextBMFont.h"
+#include "engine/widget/Widget.h"
+#include "platform/IOssEngine.h"
+#include "player/IAchievePart.h"
+#include "player/IMapPart.h"
+#include "player/IPackPart.h"
+#include "player/ISL_Object.h"
+#include "player/PlayerTypes.h"
+#include "ui/common/CSpriteBlur.h"
+#include "ui/fight/ScreenKit.h"
+#include "ui/framework/CFightLayout.h"
+#include "ui/framework/CLayoutMgr.h"
+#include "ui/framework/CUIMgr.h"
+
+namespace
+{
+
+void SetText(eng::Widget* widget, const std::string& text)
+{
+    if (auto* font = dynamic_cast<eng::TextBMFont*>(widget))
+        font->SetString(text);
+    else if (auto* label = dynamic_cast<eng::Text*>(widget))
+        label->SetString(text);
+}
+
+// Anchor in the middle, placed at the centre of the visible area.
+void Centre(eng::Widget* root)
+{
+    if (!root)
+        return;
+    eng::Director& director = eng::Director::Get();
+    const eng::Vec2 origin = director.GetVisibleOrigin();
+    const eng::Size size = director.GetVisibleSize();
+    root->SetAnchorPoint({0.5f, 0.5f});
+    root->SetPosition({origin.x + size.width / 2, origin.y + size.height / 2});
+}
+
+} // namespace
+
+CUI_Main_Fuben::CUI_Main_Fuben() : CUIBase(kName, "UI_Fight_FubenStart.json") {}
+
+bool CUI_Main_Fuben::OnLoadWiget()
+{
+    Centre(GetRootNode());
+    m_home = GetRootNode() ? GetRootNode()->GetPosition() : eng::Vec2{};
+    if (eng::Widget* close = GetNode("Bt_Close"))
+        close->SetClickCallback(
+            [this](eng::Widget*)
+            {
+                ScreenKit::PlayEffect("button");
+                Hide();
+            });
+    if (eng::Widget* sure = GetNode("Bt_Sure"))
+    {
+        const eng::Size size = sure->GetContentSize();
+        if (eng::Ptr<eng::Armature> glow =
+                ScreenKit::AddArmature(sure, "TeXiao_zhuanniu", {size.width / 2, size.height / 2}, 1))
+            glow->Play("play");
+        sure->SetClickCallback([this](eng::Widget*) { OnClickSure(); });
+    }
+    return true;
+}
+
+bool CUI_Main_Fuben::OnFreeWiget()
+{
+    ScreenKit::RemoveBackdrop(m_pBackdrop);
+    return true;
+}
+
+bool CUI_Main_Fuben::OnShowPre(void*, int)
+{
+    const int keys = ScreenKit::GoodsCount(kKeyId);
+    if (eng::Widget* sure = GetNode("Bt_Sure"))
+    {
+        sure->SetTouchEnabled(keys > 0);
+        sure->SetBright(keys > 0);
+    }
+    SetText(GetNode("lb_Num"), ScreenKit::Format("x%d", keys));
+    ScreenKit::AttachBackdrop(this, m_pBackdrop);
+    ScreenKit::PlayEffect("dialog");
+    ScreenKit::RiseFromBelow(GetRootNode(), m_home);
+    return true;
+}
+
+bool CUI_Main_Fuben::OnShowEnd(void*, int)
+{
+    OnPlayFuben();
+    return true;
+}
+
+void CUI_Main_Fuben::OnPlayFuben()
+{
+    IMapPart* map = ScreenKit::MapPart();
+    ISL_Player* player = ScreenKit::Player();
+    if (!map || !player || !map->GetWayPointState(22) || player->GetNumProp(PROP_FUBEN_GUIDE_DONE) >= 1)
+        return;
+    int step = 20;
+    if (CUIBase* guide = CUIMgr::getInstance()->GetWnd("UI_NewGuid_FubenDesc"))
+        guide->Show(&step, static_cast<int>(sizeof step));
+    player->SetNumProp(PROP_FUBEN_GUIDE_DONE, 1, true);
+    player->Save();
+}
+
+void CUI_Main_Fuben::OnClickSure()
+{
+    IClientGlobal* client = GetClientGlobal();
+    CIniReader* settings = client ? client->GetIniConfig("config.ini") : nullptr;
+    IContainer* bag = ScreenKit::Container(CONTAINER_BAG);
+    if (!settings || !bag)
+        return;
+    int cost = settings->getInt("FIGHTSCENE", "FIGHTSCENE_FUBENKAYNUM", 1);
+    cost = cost < 0 ? 0 : cost;
+    if (bag->GetGoodsNum(kKeyId) < cost || !bag->RemoveGoods(kKeyId, cost))
+        return;
+    ScreenKit::RecordAchieve(11);
+    if (IOssEngine* oss = ScreenKit::Oss())
+        oss->OssEvent("GoodsConsume", "EnterFuben", ScreenKit::Format("jinyaoshi = %d", cost));
+    if (ISL_Player* player = ScreenKit::Player())
+        player->Save();
+    int fightId = kFightId;
+    if (ILayoutBase* fight = CLayoutMgr::getInstance()->GetLayout(CFightLayout::kName))
+        fight->Show(&fightId, static_cast<int>(sizeof fightId));
+}
+
+bool CUI_Main_Fuben::OnHideEnd()
+{
+    ScreenKit::RemoveBackdrop(m_pBackdrop);
+    return true;
+}
+
+CUI_Main_FubenLock::CUI_Main_FubenLock() : CUIBase(kName, "UI_Fight_FubenLock.json") {}
+
+bool CUI_Main_FubenLock::OnLoadWiget()
+{
+    Centre(GetRootNode());
+    m_home = GetRootNode() ? GetRootNode()->GetPosition() : eng::Vec2{};
+    if (eng::Widget* close = GetNode("Bt_Close"))
+        close->SetClickCallback(
+            [this](eng::Widget*)
+            {
+                ScreenKit::PlayEffect("button");
+                Hide();
+            });
+    return true;
+}
+
+bool CUI_Main_FubenLock::OnFreeWiget()
+{
+    ScreenKit::RemoveBackdrop(m_pBackdrop);
+    return true;
+}
+
+bool CUI_Main_FubenLock::OnShowPre(void*, int)
+{
+    ScreenKit::AttachBackdrop(this, m_pBackdrop);
+    ScreenKit::PlayEffect("dialog");
+    ScreenKit::RiseFromBelow(GetRootNode(), m_home);
+    return true;
+}
+
+bool CUI_Main_FubenLock::OnHideEnd()
+{
+    ScreenKit::RemoveBackdrop(m_pBackdrop);
+    return true;
+}

@@ -1,0 +1,3 @@
+target_sources(sn_ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CUI_Main_Fuben.cpp
+)
