@@ -19,7 +19,10 @@ namespace
 
 constexpr float kThinkSeconds = 2.0f;
 
-CElementMgr* Pieces() { return CElementMgr::GetElementMgr("ElementMgr"); }
+CElementMgr* Pieces()
+{
+    return CElementMgr::GetElementMgr("ElementMgr");
+}
 
 std::vector<sEliminateScheme> SwapSchemes()
 {
@@ -112,13 +115,14 @@ void CAiPlugin_Pk::OnLaunch()
         return;
     }
     std::weak_ptr<bool> alive = m_pAlive;
-    trust->RunAutoAction(CTyDalayTime::create(kThinkSeconds),
-                         [this, alive](void*)
-                         {
-                             if (auto flag = alive.lock(); flag && *flag)
-                                 ExAi();
-                         },
-                         nullptr);
+    trust->RunAutoAction(
+        CTyDalayTime::create(kThinkSeconds),
+        [this, alive](void*)
+        {
+            if (auto flag = alive.lock(); flag && *flag)
+                ExAi();
+        },
+        nullptr);
 }
 
 void CAiPlugin_Pk::OnLaunchEnd(bool)
@@ -127,7 +131,10 @@ void CAiPlugin_Pk::OnLaunchEnd(bool)
         m_pOperation->Shut();
 }
 
-bool CAiPlugin_Pk::Admitted() const { return CMathUtil::GetRandomInt(1, 100) <= m_nSkill; }
+bool CAiPlugin_Pk::Admitted() const
+{
+    return CMathUtil::GetRandomInt(1, 100) <= m_nSkill;
+}
 
 void CAiPlugin_Pk::ChooseSwap(sCoord& a, sCoord& b)
 {

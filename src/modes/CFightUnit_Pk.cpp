@@ -42,22 +42,40 @@ constexpr int kLayerZ[] = {2, 7, 9, 10, 11};
 constexpr int kPkAdType = 5;
 
 // The same files the level mode unloads when its fight goes.
-const char* const kUnloadedArmatures[] = {
-    "UI_xiaochu_hong.ExportJson",        "UI_xiaochu_huang.ExportJson",      "UI_xiaochu_kafei.ExportJson",
-    "UI_xiaochu_lan.ExportJson",         "UI_xiaochu_lv.ExportJson",         "UI_xiaochu_zi.ExportJson",
-    "UI_xiaochu_jiangluosan.ExportJson", "UI_xiaochu_binggan.ExportJson",    "NewGuid_ShouShi.ExportJson",
-    "UI_xiaochu_hengxiao2.ExportJson",   "UI_xiaochu_zongxiao2.ExportJson",  "specialgems.ExportJson",
-    "UI_xiaochu_baozhaxiao.ExportJson",  "UI_xiaochu_tesu.ExportJson",       "UI_xiaochu_bingkua.ExportJson",
-    "UI_xiaochu_suo.ExportJson",         "specialgemsEliminate.ExportJson",  "UI_xiaochu_tesu2.ExportJson",
-    "UI_xiaochu_xialuodian.ExportJson",  "UI_xiaochu_jinbiqu.ExportJson",    "UI_xiaochu_chuansong_up.ExportJson",
-    "UI_xiaochu_chuansong_down.ExportJson", "UI_daoju_shiyongtishi.ExportJson", "UI_Fight_Fail_Xiaowanzi.ExportJson",
-    "UI_Fight_Success_Xiaowanzi.ExportJson", "UI_Fight_Success_Stars.ExportJson", "UI_Main_Key.ExportJson",
-    "youxi_guankamubiao.ExportJson",     "UI_Fight_ReadyGo.ExportJson"};
+const char* const kUnloadedArmatures[] = {"UI_xiaochu_hong.ExportJson",
+                                          "UI_xiaochu_huang.ExportJson",
+                                          "UI_xiaochu_kafei.ExportJson",
+                                          "UI_xiaochu_lan.ExportJson",
+                                          "UI_xiaochu_lv.ExportJson",
+                                          "UI_xiaochu_zi.ExportJson",
+                                          "UI_xiaochu_jiangluosan.ExportJson",
+                                          "UI_xiaochu_binggan.ExportJson",
+                                          "NewGuid_ShouShi.ExportJson",
+                                          "UI_xiaochu_hengxiao2.ExportJson",
+                                          "UI_xiaochu_zongxiao2.ExportJson",
+                                          "specialgems.ExportJson",
+                                          "UI_xiaochu_baozhaxiao.ExportJson",
+                                          "UI_xiaochu_tesu.ExportJson",
+                                          "UI_xiaochu_bingkua.ExportJson",
+                                          "UI_xiaochu_suo.ExportJson",
+                                          "specialgemsEliminate.ExportJson",
+                                          "UI_xiaochu_tesu2.ExportJson",
+                                          "UI_xiaochu_xialuodian.ExportJson",
+                                          "UI_xiaochu_jinbiqu.ExportJson",
+                                          "UI_xiaochu_chuansong_up.ExportJson",
+                                          "UI_xiaochu_chuansong_down.ExportJson",
+                                          "UI_daoju_shiyongtishi.ExportJson",
+                                          "UI_Fight_Fail_Xiaowanzi.ExportJson",
+                                          "UI_Fight_Success_Xiaowanzi.ExportJson",
+                                          "UI_Fight_Success_Stars.ExportJson",
+                                          "UI_Main_Key.ExportJson",
+                                          "youxi_guankamubiao.ExportJson",
+                                          "UI_Fight_ReadyGo.ExportJson"};
 
 const char* const kFightWindows[] = {
-    "UI_Fight_PkHead",     "UI_Fight_DaojvPK",   "UI_Fight_PkStartTarget", "UI_Fight_PassLevel",
-    "UI_Fight_Fail",       "UI_Fight_Chongpai",  "UI_Fight_Revive",        "UI_Fight_PkTimeOut",
-    "UI_Fight_BuySkills",  "UI_Fight_ElementZhedang", "UI_Fight_UIZhedang", "UI_Fight_PkWin",
+    "UI_Fight_PkHead",    "UI_Fight_DaojvPK",        "UI_Fight_PkStartTarget", "UI_Fight_PassLevel",
+    "UI_Fight_Fail",      "UI_Fight_Chongpai",       "UI_Fight_Revive",        "UI_Fight_PkTimeOut",
+    "UI_Fight_BuySkills", "UI_Fight_ElementZhedang", "UI_Fight_UIZhedang",     "UI_Fight_PkWin",
     "UI_Fight_PkLoss"};
 
 ISL_Player* MainPlayer()
@@ -73,9 +91,15 @@ IPkPart* PkPart()
     return player ? dynamic_cast<IPkPart*>(player->GetPart(PLAYER_PART_PK)) : nullptr;
 }
 
-CUIBase* Window(const char* name) { return CUIMgr::getInstance()->GetWnd(name); }
+CUIBase* Window(const char* name)
+{
+    return CUIMgr::getInstance()->GetWnd(name);
+}
 
-CUI_Fight_PkHead* Head() { return dynamic_cast<CUI_Fight_PkHead*>(Window(CUI_Fight_PkHead::kName)); }
+CUI_Fight_PkHead* Head()
+{
+    return dynamic_cast<CUI_Fight_PkHead*>(Window(CUI_Fight_PkHead::kName));
+}
 
 void PlayEffect(const char* name)
 {
@@ -127,32 +151,42 @@ void CFightUnit_Pk::OnPreLoad(CFightLayout* layout)
     }
     if (!layout)
         return;
-    for (const char* sheet : {"TeXiao_Baozha02", "TeXiao_Baozha03", "TeXiao_fuben_liheguangxiao0", "TeXiao_Baozha"})
+    for (const char* sheet :
+         {"TeXiao_Baozha02", "TeXiao_Baozha03", "TeXiao_fuben_liheguangxiao0", "TeXiao_Baozha"})
         layout->PreLoadPlist(sheet);
     layout->PreLoadLogic([] { (void)eng::SpriteFrameCache::Get().AddSheet("board.plist"); });
     eng::Node* head = m_layers[eLayer_Head];
     eng::Node* tools = m_layers[eLayer_Tools];
-    layout->PreLoadLogic([head, tools] {
-        if (CUIBase* w = Window("UI_Fight_PkHead"))
-            w->LoadWiget(head, 0);
-        if (CUIBase* w = Window("UI_Fight_DaojvPK"))
-            w->LoadWiget(tools, 0);
-        if (CUIBase* w = Window("UI_Fight_PkStartTarget"))
-            w->LoadWiget(tools, 10);
-    });
+    layout->PreLoadLogic(
+        [head, tools]
+        {
+            if (CUIBase* w = Window("UI_Fight_PkHead"))
+                w->LoadWiget(head, 0);
+            if (CUIBase* w = Window("UI_Fight_DaojvPK"))
+                w->LoadWiget(tools, 0);
+            if (CUIBase* w = Window("UI_Fight_PkStartTarget"))
+                w->LoadWiget(tools, 10);
+        });
     eng::Node* mask = m_layers[eLayer_Mask];
     eng::Node* zhedang = m_layers[eLayer_Zhedang];
     eng::Node* uiZhedang = m_layers[eLayer_UIZhedang];
-    layout->PreLoadLogic([tools, mask, zhedang, uiZhedang] {
-        const std::pair<const char*, eng::Node*> fathers[] = {
-            {"UI_Fight_PassLevel", tools},        {"UI_Fight_Fail", tools},      {"UI_Fight_Chongpai", tools},
-            {"UI_Fight_Revive", mask},            {"UI_Fight_PkTimeOut", mask},  {"UI_Fight_BuySkills", tools},
-            {"UI_Fight_ElementZhedang", zhedang}, {"UI_Fight_UIZhedang", uiZhedang}, {"UI_Fight_PkWin", mask},
-            {"UI_Fight_PkLoss", mask}};
-        for (const auto& entry : fathers)
-            if (CUIBase* w = Window(entry.first))
-                w->SetFather(entry.second, 0);
-    });
+    layout->PreLoadLogic(
+        [tools, mask, zhedang, uiZhedang]
+        {
+            const std::pair<const char*, eng::Node*> fathers[] = {{"UI_Fight_PassLevel", tools},
+                                                                  {"UI_Fight_Fail", tools},
+                                                                  {"UI_Fight_Chongpai", tools},
+                                                                  {"UI_Fight_Revive", mask},
+                                                                  {"UI_Fight_PkTimeOut", mask},
+                                                                  {"UI_Fight_BuySkills", tools},
+                                                                  {"UI_Fight_ElementZhedang", zhedang},
+                                                                  {"UI_Fight_UIZhedang", uiZhedang},
+                                                                  {"UI_Fight_PkWin", mask},
+                                                                  {"UI_Fight_PkLoss", mask}};
+            for (const auto& entry : fathers)
+                if (CUIBase* w = Window(entry.first))
+                    w->SetFather(entry.second, 0);
+        });
 }
 
 bool CFightUnit_Pk::InitBackGroundElement()
@@ -281,8 +315,8 @@ void CFightUnit_Pk::PlayEnding(const char* armatureName, void (CFightUnit_Pk::*t
     const eng::Size win = eng::Director::Get().GetWinSize();
     armature->SetPosition(m_pRootNode->ConvertToNodeSpace({win.width / 2, win.height / 2}));
     m_pRootNode->AddChild(armature.Get(), kEndingZ);
-    trust->RunAutoAction(CArmatureAction::create(armature, "play", true), [this, then](void*) { (this->*then)(); },
-                         nullptr);
+    trust->RunAutoAction(
+        CArmatureAction::create(armature, "play", true), [this, then](void*) { (this->*then)(); }, nullptr);
 }
 
 void CFightUnit_Pk::OnPlaySuccess()

@@ -151,9 +151,9 @@ void CUI_Fight_PkHead::UpdataTips()
     tips->StopActionByTag(kTipsTag);
     tips->SetVisible(true);
     tips->SetPosition(local({-half, y}));
-    eng::Action* cross = tips->RunAction(eng::Sequence::Create(
-        eng::MoveTo::Create(0.5f, local({width * 0.5f, y})), eng::Delay::Create(0.5f),
-        eng::MoveTo::Create(0.5f, local({width + half, y}))));
+    eng::Action* cross = tips->RunAction(
+        eng::Sequence::Create(eng::MoveTo::Create(0.5f, local({width * 0.5f, y})), eng::Delay::Create(0.5f),
+                              eng::MoveTo::Create(0.5f, local({width + half, y}))));
     if (cross)
         cross->SetTag(kTipsTag);
 }

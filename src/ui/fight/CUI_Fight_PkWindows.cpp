@@ -63,7 +63,8 @@ bool CUI_Fight_PkStartTarget::OnShowPre(void* args, int length)
         desc->SetOpacity(0);
     }
     if (m_pTarget)
-        m_pTarget->SetFrameEventCallback([this](eng::Armature*, const std::string& event) { OnFrameEvent(event); });
+        m_pTarget->SetFrameEventCallback([this](eng::Armature*, const std::string& event)
+                                         { OnFrameEvent(event); });
     ScreenKit::PlayThen(m_pTarget.Get(), "play", [this] { OnTargetEnd(); });
     return true;
 }
@@ -179,7 +180,8 @@ bool CUI_Fight_PkTimeOut::OnLoadWiget()
 bool CUI_Fight_PkTimeOut::OnShowPre(void*, int)
 {
     eng::Widget* root = GetRootNode();
-    m_home = root && root->GetParent() ? root->GetParent()->ConvertToNodeSpace(VisibleCentre()) : VisibleCentre();
+    m_home =
+        root && root->GetParent() ? root->GetParent()->ConvertToNodeSpace(VisibleCentre()) : VisibleCentre();
     if (root)
         root->SetPosition(m_home);
     MaskOn();

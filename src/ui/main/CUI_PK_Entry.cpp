@@ -28,7 +28,10 @@ constexpr int kGuidePoint = 29;
 constexpr int kGuideArg = 20;
 constexpr int kJumpTag = 0x4a50;
 
-int Now() { return static_cast<int>(eng::Clock::Get().NowMicros() / 1000000); }
+int Now()
+{
+    return static_cast<int>(eng::Clock::Get().NowMicros() / 1000000);
+}
 
 void SetProp(int id, int value)
 {
@@ -116,10 +119,9 @@ CUI_PK_Start::CUI_PK_Start() : CUI_PK_Popup(kName, std::string(kName) + ".json")
 
 bool CUI_PK_Start::OnLoadWiget()
 {
-    static void (CUI_PK_Start::*const handlers[4])() = {&CUI_PK_Start::OnClick_Low_Jinbi,
-                                                        &CUI_PK_Start::OnClick_High_Jinbi,
-                                                        &CUI_PK_Start::OnClick_Low_Zuanshi,
-                                                        &CUI_PK_Start::OnClick_High_Zuanshi};
+    static void (CUI_PK_Start::*const handlers[4])() = {
+        &CUI_PK_Start::OnClick_Low_Jinbi, &CUI_PK_Start::OnClick_High_Jinbi,
+        &CUI_PK_Start::OnClick_Low_Zuanshi, &CUI_PK_Start::OnClick_High_Zuanshi};
     BindStakes(this, this, handlers);
     PkStakes::FillStakes(GetRootNode());
     for (int stake = 0; stake < PkStakes::kStakeCount; ++stake)
@@ -158,10 +160,22 @@ void CUI_PK_Start::OnPKGuid()
         player->Save();
 }
 
-void CUI_PK_Start::OnClick_Low_Jinbi() { PkStakes::Buy(0, true); }
-void CUI_PK_Start::OnClick_High_Jinbi() { PkStakes::Buy(1, true); }
-void CUI_PK_Start::OnClick_Low_Zuanshi() { PkStakes::Buy(2, true); }
-void CUI_PK_Start::OnClick_High_Zuanshi() { PkStakes::Buy(3, true); }
+void CUI_PK_Start::OnClick_Low_Jinbi()
+{
+    PkStakes::Buy(0, true);
+}
+void CUI_PK_Start::OnClick_High_Jinbi()
+{
+    PkStakes::Buy(1, true);
+}
+void CUI_PK_Start::OnClick_Low_Zuanshi()
+{
+    PkStakes::Buy(2, true);
+}
+void CUI_PK_Start::OnClick_High_Zuanshi()
+{
+    PkStakes::Buy(3, true);
+}
 
 // ---- challenge
 
@@ -223,7 +237,10 @@ void CUI_PK_Challenge::OnTimer(unsigned int timerId)
         PkStakes::SetText(GetNode("Lb_Time"), GetTimeDesc());
 }
 
-bool CUI_PK_Challenge::IsOpen() { return Now() - ScreenKit::GetProp(PROP_CHALLENGE_ACCEPT_TIME) > kOfferSeconds; }
+bool CUI_PK_Challenge::IsOpen()
+{
+    return Now() - ScreenKit::GetProp(PROP_CHALLENGE_ACCEPT_TIME) > kOfferSeconds;
+}
 
 std::string CUI_PK_Challenge::GetTimeDesc()
 {
@@ -251,9 +268,8 @@ void CUI_PK_Challenge::OnUpdataChallenge()
     for (int stake = 0; stake < PkStakes::kStakeCount; ++stake)
         if (stake != current)
             candidates.push_back(stake);
-    const int pick = candidates.size() == 1
-                         ? 0
-                         : CMathUtil::GetRandomInt(0, static_cast<int>(candidates.size()) - 1);
+    const int pick =
+        candidates.size() == 1 ? 0 : CMathUtil::GetRandomInt(0, static_cast<int>(candidates.size()) - 1);
     SetProp(PROP_CHALLENGE_STAKE, candidates[static_cast<std::size_t>(pick)]);
     if (IsVisable())
         UpdataUI();
@@ -271,10 +287,22 @@ void CUI_PK_Challenge::Accept(int stake)
         OnAcceptChallenge();
 }
 
-void CUI_PK_Challenge::OnClick_Low_Jinbi() { Accept(0); }
-void CUI_PK_Challenge::OnClick_High_Jinbi() { Accept(1); }
-void CUI_PK_Challenge::OnClick_Low_Zuanshi() { Accept(2); }
-void CUI_PK_Challenge::OnClick_High_Zuanshi() { Accept(3); }
+void CUI_PK_Challenge::OnClick_Low_Jinbi()
+{
+    Accept(0);
+}
+void CUI_PK_Challenge::OnClick_High_Jinbi()
+{
+    Accept(1);
+}
+void CUI_PK_Challenge::OnClick_Low_Zuanshi()
+{
+    Accept(2);
+}
+void CUI_PK_Challenge::OnClick_High_Zuanshi()
+{
+    Accept(3);
+}
 
 // ---- war score
 

@@ -29,7 +29,10 @@ const sStake kStakes[kStakeCount] = {
     {"HighZuanshi", "Bt_high_zuanshi", "Im_high_zuanshi", 10003, PROP_PK_PLAYED_3, PROP_PK_WON_3, kDiamond},
 };
 
-int Clamp(int stake) { return stake >= 0 && stake < kStakeCount ? stake : 0; }
+int Clamp(int stake)
+{
+    return stake >= 0 && stake < kStakeCount ? stake : 0;
+}
 
 const sPkConfig* Config(int stake)
 {
@@ -39,7 +42,10 @@ const sPkConfig* Config(int stake)
 }
 } // namespace
 
-const sStake& Stake(int stake) { return kStakes[Clamp(stake)]; }
+const sStake& Stake(int stake)
+{
+    return kStakes[Clamp(stake)];
+}
 
 int Price(int stake)
 {
@@ -53,7 +59,10 @@ int Reward(int stake)
     return config ? config->reward.GetNum() : 0;
 }
 
-int BagCount(int goodsId) { return ScreenKit::GoodsCount(goodsId); }
+int BagCount(int goodsId)
+{
+    return ScreenKit::GoodsCount(goodsId);
+}
 
 bool Buy(int stake, bool report)
 {
@@ -135,6 +144,9 @@ void SlideIn(eng::Node* node, eng::Vec2 home)
         slide->SetTag(kSlideTag);
 }
 
-const char* PayerCategory() { return ScreenKit::GetProp(PROP_PAYER) < 1 ? "PKFightNoR" : "PKFightR"; }
+const char* PayerCategory()
+{
+    return ScreenKit::GetProp(PROP_PAYER) < 1 ? "PKFightNoR" : "PKFightR";
+}
 
 } // namespace PkStakes

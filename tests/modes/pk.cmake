@@ -1,0 +1,3 @@
+target_sources(modes_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CAiPlugin_PkTest.cpp
+)
