@@ -4,7 +4,9 @@
 #include "ui/common/CUI_Com_PayConfirm.h"
 #include "ui/common/CUI_Common_Block.h"
 #include "ui/framework/CUIBase.h"
+#include "ui/fight/CUI_Fight_BuySkills.h"
 #include "ui/fight/CUI_Fight_Chongpai.h"
+#include "ui/fight/CUI_Fight_Daojv.h"
 #include "ui/fight/CUI_Fight_Fail.h"
 #include "ui/fight/CUI_Fight_FubenEnd.h"
 #include "ui/fight/CUI_Fight_FubenHead.h"
@@ -60,14 +62,14 @@ const std::vector<sLayoutWindow>& GetFightLayoutWindows()
     // The fight units load these into their own layers (or give them their parents).
     static const std::vector<sLayoutWindow> table = {
         {"UI_Fight_Head", 0, &MakeLayoutWindow<CUI_Fight_Head>, false},
-        {"UI_Fight_Daojv", 0, nullptr, false},
+        {"UI_Fight_Daojv", 0, &MakeLayoutWindow<CUI_Fight_Daojv>, false},
         {"UI_Fight_StartTarget", 0, &MakeLayoutWindow<CUI_Fight_StartTarget>, false},
         {"UI_Fight_PassLevel", 0, &MakeLayoutWindow<CUI_Fight_PassLevel>, false},
         {"UI_Fight_Fail", 0, &MakeLayoutWindow<CUI_Fight_Fail>, false},
         {"UI_Fight_Revive", 0, &MakeLayoutWindow<CUI_Fight_Revive>, false},
         {"UI_Fight_TimeOut", 0, &MakeLayoutWindow<CUI_Fight_TimeOut>, false},
         {"UI_Fight_PkTimeOut", 0, &MakeLayoutWindow<CUI_Fight_PkTimeOut>, false},
-        {"UI_Fight_BuySkills", 0, nullptr, false},
+        {"UI_Fight_BuySkills", 0, &MakeLayoutWindow<CUI_Fight_BuySkills>, false},
         {"UI_Fight_ElementZhedang", 0, nullptr, false},
         {"UI_Fight_UIZhedang", 0, nullptr, false},
         {"UI_Fight_FubenHead", 0, &MakeLayoutWindow<CUI_Fight_FubenHead>, false},
@@ -80,7 +82,7 @@ const std::vector<sLayoutWindow>& GetFightLayoutWindows()
         {"UI_Fight_FubenLast", 0, &MakeLayoutWindow<CUI_Fight_FubenLast>, false},
         {"UI_Fight_Chongpai", 0, &MakeLayoutWindow<CUI_Fight_Chongpai>, false},
         {"UI_Fight_FubenFail", 0, &MakeLayoutWindow<CUI_Fight_FubenFail>, false},
-        {"UI_Fight_DaojvPK", 0, nullptr, false},
+        {"UI_Fight_DaojvPK", 0, &MakeLayoutWindow<CUI_Fight_DaojvPK>, false},
     };
     return table;
 }

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/IEventEngine.h"
+#include "engine/base/Ptr.h"
+#include "rules/OperationTypes.h"
+#include "ui/framework/CUIBase.h"
+
+#include <functional>
+
+struct sToolsBuffMsg;
+namespace eng
+{
+class Armature;
+class Widget;
+} // namespace eng
+
+// The tools bar below the board of a level ("UI_Fight_Daojv"). Four buttons switch the input to
+// a tool operation for one use, the fifth adds five steps at once; each shows how many of its
+// tool the player owns (bag and tool store together), and one the player lacks opens
+// "UI_Fight_BuySkills". A tool whose level is not reached shows its lock and does nothing. The
+// buttons follow the input: touchable only while it is open.
+class CUI_Fight_Daojv : public CUIBase, public IEventExecuteSink
+{
+public:
+    CUI_Fight_Daojv();
+
+    bool OnCreate() override;
+    bool OnLoadWiget() override;
+    bool OnFreeWiget() override;
+    bool OnShowPre(void* args, int length) override;
+    bool OnHideEnd() override;
+    void OnExecute(unsigned short eventId, unsigned char srcType, unsigned int srcId, char* context,
+                   int length) override;
+
+    // The buff operation asks which buff its piece gets: the chooser opens beside the cell.
+    void OnReceiveMsg(const sToolsBuffMsg& msg);
+
+    // Switches the input to the operation while the level is not yet won and the swap is idle;
+    // otherwise a tool in use is put away.
+    void ExTools(eOperationType operation);
+    // Back to the swap; the shield, the hint and the chooser go.
+    void CancelToolsUse();
+    // The count of the goods on its button, or the plus when there is none.
+    void UpdateToolsNum(eng::Widget* button, int goodsId);
+
+    // Unlocked when the running fight is the tool's level or the highest passed point reaches it.
+    static bool IsUnlocked(int unlockAt, int fightId, int passedPoint);
+
+    // The hint on the button of the tool in use, or null.
+    eng::Armature* GetUseHint() const { return m_pUseHint.Get(); }
+
+    static constexpr const char* kName = "UI_Fight_Daojv";
+    static constexpr int kStepsAdded = 5;
+
+protected:
+    CUI_Fight_Daojv(std::string name, std::string layoutFile);
+    ~CUI_Fight_Daojv() override;
+
+    void OnClickSpone();
+    void OnClickJiaoHuan();
+    void OnClickJiaQiang();
+    void OnClickJiaCheng();
+    void OnClickJiaWuBu();
+
+private:
+    struct sTool
+    {
+        const char* button;
+        int goodsId;
+        eOperationType operation;
+        int unlockAt;
+    };
+    static const sTool kTools[5];
+
+    // Counts, locks and handlers of the five buttons.
+    void RefreshButtons();
+    void SetButtonsTouchable(bool on);
+    // Opens the purchase (and stops) when the player owns none.
+    bool BuyWhenLacking(int goodsId);
+    void ClickOperationTool(int index);
+    bool LevelWon() const;
+    void ShowUseHint(eng::Widget* button);
+    void RemoveUseHint();
+    void HideChooser();
+    void OnChoose(int kind);
+    void Listen(bool on);
+
+    eng::Ptr<eng::Armature> m_pUseHint; // useHint
+    std::function<void(int)> m_buffChoice;
+    bool m_bListening = false;
+};
+
+// The same bar in PK fights, without the plus-five-steps and add-effect buttons.
+class CUI_Fight_DaojvPK : public CUI_Fight_Daojv
+{
+public:
+    CUI_Fight_DaojvPK();
+
+    bool OnShowEnd(void* args, int length) override;
+
+    static constexpr const char* kName = "UI_Fight_DaojvPK";
+
+protected:
+    ~CUI_Fight_DaojvPK() override = default;
+};
