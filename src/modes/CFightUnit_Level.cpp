@@ -35,6 +35,7 @@
 #include "platform/CPlatformSystem.h"
 #include "platform/IOssEngine.h"
 #include "player/CEntitySystem.h"
+#include "player/INewGuidPart.h"
 #include "player/IPackPart.h"
 #include "player/ISL_Object.h"
 #include "player/PlayerTypes.h"
@@ -96,6 +97,12 @@ int Prop(int id)
 {
     ISL_Player* player = MainPlayer();
     return player ? player->GetNumProp(id) : 0;
+}
+
+INewGuidPart* GuidePart()
+{
+    ISL_Player* player = MainPlayer();
+    return player ? dynamic_cast<INewGuidPart*>(player->GetPart(PLAYER_PART_NEWGUID)) : nullptr;
 }
 
 void SetProp(int id, int value)
@@ -283,6 +290,9 @@ void CFightUnit_Level::FillCondition()
 
 void CFightUnit_Level::Launch()
 {
+    // Undone guide steps of this level may show again.
+    if (INewGuidPart* guide = GuidePart())
+        guide->OnOpenNewaGuid(m_pFightData ? m_pFightData->id : 0);
     if (CUIBase* w = Window("UI_Fight_Head"))
         w->Show(nullptr, 0);
     if (CUIBase* w = Window("UI_Fight_Daojv"))
@@ -428,6 +438,8 @@ void CFightUnit_Level::OnLoopEnd()
     if (score >= star1 && done)
     {
         SetFightOver(true);
+        if (INewGuidPart* guide = GuidePart())
+            guide->RecordNewGuid(m_pFightData ? m_pFightData->id : 0);
         if (!OnPlaySuccess())
             return;
         if (!OnBuffReward())

@@ -1,17 +1,22 @@
 #include "ui/framework/CCommonLayout.h"
 
 #include "engine/scene/Scene.h"
+#include "ui/guide/NewGuidWindows.h"
 
 CCommonLayout::CCommonLayout() : CLayoutBase(kName, false) {}
 
 bool CCommonLayout::OnCreate()
 {
     m_windows.CreateAll(GetCommonLayoutWindows());
+    for (CUIBase* step : MakeNewGuidStepWindows())
+        m_windows.Adopt(step, 253);
+    InstallNewGuidHost();
     return true;
 }
 
 bool CCommonLayout::OnRelease()
 {
+    UninstallNewGuidHost();
     m_windows.ReleaseAll();
     return true;
 }

@@ -20,6 +20,7 @@
 #include "ui/fight/CUI_Fight_StartTarget.h"
 #include "ui/fight/CUI_Fight_TimeOut.h"
 #include "ui/framework/CUI_Loading.h"
+#include "ui/guide/NewGuidWindows.h"
 #include "ui/main/CUI_Main.h"
 #include "ui/main/CUI_Main_Fuben.h"
 #include "ui/main/CUI_Main_StartGame.h"
@@ -100,10 +101,10 @@ const std::vector<sLayoutWindow>& GetCommonLayoutWindows()
         {"UI_Com_Exit", 100, &MakeLayoutWindow<CUI_Com_Exit>},
         {"UI_Com_PayConfirm", 100, &MakeLayoutWindow<CUI_Com_PayConfirm>},
         {"UI_Common_Block", 100, &MakeLayoutWindow<CUI_Common_Block>},
-        {"UI_NewGuid_Fuben", 253, nullptr},
-        {"UI_NewGuid_FubenDesc", 253, nullptr},
-        {"UI_NewGuid_PK", 253, nullptr},
-        {"UI_NewGuid_PKDesc", 253, nullptr},
+        {"UI_NewGuid_Fuben", 253, &MakeNewGuidFuben},
+        {"UI_NewGuid_FubenDesc", 253, &MakeNewGuidFubenDesc},
+        {"UI_NewGuid_PK", 253, &MakeNewGuidPK},
+        {"UI_NewGuid_PKDesc", 253, &MakeNewGuidPKDesc},
         {"UI_CommonRewardTips", 254, nullptr},
         {"UI_Common_ShopDimond", 0, nullptr, false},
         {"UI_Common_ShopGift", 0, nullptr, false},
@@ -127,6 +128,19 @@ void CLayoutWindowSet::CreateAll(const std::vector<sLayoutWindow>& table)
         }
         m_windows.push_back({window, entry.zOrder, entry.loadedByLayout});
     }
+}
+
+bool CLayoutWindowSet::Adopt(CUIBase* window, int zOrder)
+{
+    if (!window)
+        return false;
+    if (!window->Create())
+    {
+        window->Release();
+        return false;
+    }
+    m_windows.push_back({window, zOrder, true});
+    return true;
 }
 
 void CLayoutWindowSet::Load(int index, eng::Node* node)

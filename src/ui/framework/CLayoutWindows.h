@@ -43,6 +43,9 @@ public:
     // Makes every window of the table that has a maker. A window whose Create fails is
     // released and left out: what needs it then finds no window and does nothing.
     void CreateAll(const std::vector<sLayoutWindow>& table);
+    // Creates one window made elsewhere (the guide table's steps) and keeps it like the
+    // table's; a window whose Create fails is released. False then.
+    bool Adopt(CUIBase* window, int zOrder);
     // Loads one window's widgets into `node` at its z-order (and keeps `node` as the place of a
     // later lazy load). Nothing for a window the layout does not load.
     void Load(int index, eng::Node* node);

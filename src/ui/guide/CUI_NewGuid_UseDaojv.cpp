@@ -1,0 +1,40 @@
+#include "ui/guide/CUI_NewGuid_UseDaojv.h"
+
+#include "engine/anim/Armature.h"
+#include "rules/CFightUnit.h"
+#include "rules/CInputPlugin.h"
+#include "rules/COperationBase.h"
+
+CUI_NewGuid_UseDaojv::CUI_NewGuid_UseDaojv(std::string wndName, std::string layoutFile,
+                                           const std::string& cell)
+    : CUI_NewGuid_Base(std::move(wndName), std::move(layoutFile)), m_cell(ParseCells(cell))
+{
+    if (m_cell.size() > 1)
+        m_cell.resize(1);
+}
+
+void CUI_NewGuid_UseDaojv::OnGuideShow()
+{
+    DarkenBoard(m_cell);
+    eng::Vec2 point;
+    if (HasCell() && CellToWorld(m_cell[0], point))
+        PlaceFinger(point);
+}
+
+void CUI_NewGuid_UseDaojv::OnGuideTouchEnded(const eng::Touch&)
+{
+    Hide();
+    eng::Vec2 point;
+    CFightUnit* unit = RunningFight();
+    auto* input = unit ? dynamic_cast<CInputPlugin*>(unit->GetPlugin(ePlugin_Input)) : nullptr;
+    COperationBase* tool = input ? input->GetCurOperation() : nullptr;
+    // The tool acts as if its cell were touched, whatever point the touch had.
+    if (tool && HasCell() && CellToWorld(m_cell[0], point))
+    {
+        eng::Touch touch;
+        touch.location = touch.previousLocation = touch.startLocation = point;
+        if (tool->OnTouchBegan(touch))
+            tool->OnTouchEnded(touch);
+    }
+    FireGuideDone();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+class CUIBase;
+
+// The step windows of the guide table, one per row whose "JsonName" names no earlier row's
+// window, by the row's type; not yet Create()d. Empty without a table.
+std::vector<CUIBase*> MakeNewGuidStepWindows();
+
+// The four fixed guide windows of the common layout.
+CUIBase* MakeNewGuidFuben();
+CUIBase* MakeNewGuidFubenDesc();
+CUIBase* MakeNewGuidPK();
+CUIBase* MakeNewGuidPKDesc();
+
+// Lets the guide part see the running fight and open step windows (SetNewGuidHost); the
+// common layout installs it while it exists.
+void InstallNewGuidHost();
+void UninstallNewGuidHost();
