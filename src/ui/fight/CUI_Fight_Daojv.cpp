@@ -6,6 +6,7 @@
 #include "core/EventDefine.h"
 #include "core/IClientGlobal.h"
 #include "engine/anim/Armature.h"
+#include "engine/anim/ArmatureRegistry.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
 #include "engine/widget/Widget.h"
@@ -104,7 +105,7 @@ bool CUI_Fight_Daojv::IsUnlocked(int unlockAt, int fightId, int passedPoint)
 bool CUI_Fight_Daojv::OnLoadWiget()
 {
     Listen(true);
-    (void)ScreenKit::AddArmature(nullptr, kHintName, {}, 0);
+    (void)eng::ArmatureRegistry::Get().AddFile(std::string(kHintName) + ".ExportJson");
     if (eng::Widget* chooser = GetNode("CroodPlan_ZheDang"))
         chooser->SetTouchEnabled(false);
     for (const char* name : {"Img_Heng", "Img_BuffHengDi"})

@@ -7,6 +7,7 @@
 #include "ui/fight/CUI_Fight_BuySkills.h"
 #include "ui/fight/CUI_Fight_Chongpai.h"
 #include "ui/fight/CUI_Fight_Daojv.h"
+#include "ui/fight/CUI_Fight_ElementZhedang.h"
 #include "ui/fight/CUI_Fight_Fail.h"
 #include "ui/fight/CUI_Fight_FubenEnd.h"
 #include "ui/fight/CUI_Fight_FubenHead.h"
@@ -71,7 +72,7 @@ const std::vector<sLayoutWindow>& GetFightLayoutWindows()
         {"UI_Fight_TimeOut", 0, &MakeLayoutWindow<CUI_Fight_TimeOut>, false},
         {"UI_Fight_PkTimeOut", 0, &MakeLayoutWindow<CUI_Fight_PkTimeOut>, false},
         {"UI_Fight_BuySkills", 0, &MakeLayoutWindow<CUI_Fight_BuySkills>, false},
-        {"UI_Fight_ElementZhedang", 0, nullptr, false},
+        {"UI_Fight_ElementZhedang", 0, &MakeLayoutWindow<CUI_Fight_ElementZhedang>, false},
         {"UI_Fight_UIZhedang", 0, nullptr, false},
         {"UI_Fight_FubenHead", 0, &MakeLayoutWindow<CUI_Fight_FubenHead>, false},
         {"UI_Fight_FubenEnd", 0, &MakeLayoutWindow<CUI_Fight_FubenEnd>, false},

@@ -10,6 +10,7 @@
 #include "ui/fight/CToolsHostAdapter.h"
 #include "ui/fight/CUI_Fight_BuySkills.h"
 #include "ui/fight/CUI_Fight_Daojv.h"
+#include "ui/fight/CUI_Fight_ElementZhedang.h"
 #include "ui/fight/ScreenKit.h"
 
 #include <fstream>
@@ -60,6 +61,7 @@ protected:
         StartFight(fightId);
         bar = Make<CUI_Fight_Daojv>(unit->GetRootNode(), 0);
         buy = Make<CUI_Fight_BuySkills>(unit->GetRootNode(), 20);
+        shield = Make<CUI_Fight_ElementZhedang>(unit->GetRootNode(), 2);
         input = new CInputPlugin_Swap();
         ASSERT_TRUE(unit->AddPlugin(input));
         bar->Show(nullptr, 0);
@@ -85,6 +87,7 @@ protected:
     CCountingWindow* shop = nullptr;
     CUI_Fight_Daojv* bar = nullptr;
     CUI_Fight_BuySkills* buy = nullptr;
+    CUI_Fight_ElementZhedang* shield = nullptr;
     CInputPlugin_Swap* input = nullptr;
 };
 
@@ -152,10 +155,13 @@ TEST_F(ToolsBarTest, ALackingToolIsBoughtForDiamondsAndThenUsed)
     ASSERT_NE(bar->GetUseHint(), nullptr);
     EXPECT_EQ(bar->GetUseHint()->GetParent(), driver.Find("Bt_BaoZha"));
     EXPECT_EQ(bar->GetUseHint()->GetMovementName(), "play");
+    EXPECT_TRUE(shield->IsVisable());
+    EXPECT_FALSE(driver.IsTouchEnabled("UI_Fight_ElementZhedang")) << "the board stays playable";
     // Pressing again puts the tool away.
     ASSERT_TRUE(driver.ClickWidget("Bt_BaoZha"));
     EXPECT_EQ(Current(), eOperation_Game);
     EXPECT_EQ(bar->GetUseHint(), nullptr);
+    EXPECT_FALSE(shield->IsVisable());
 }
 
 TEST_F(ToolsBarTest, UsingAToolEndsItsHintAndTakesFromTheToolStoreFirst)
@@ -171,8 +177,10 @@ TEST_F(ToolsBarTest, UsingAToolEndsItsHintAndTakesFromTheToolStoreFirst)
     IToolsHost* tools = GetToolsHost();
     ASSERT_NE(tools, nullptr);
     EXPECT_TRUE(tools->TakeGoods(1002));
+    EXPECT_TRUE(shield->IsVisable());
     client->GetEventEngine()->FireExecute(EVENT_FIGHT_TOOL_USED, EVENT_SRC_FIGHT, 0, nullptr, 0);
     EXPECT_EQ(bar->GetUseHint(), nullptr);
+    EXPECT_FALSE(shield->IsVisable());
     EXPECT_EQ(Bag(CONTAINER_TOOL_STORE)->GetGoodsNum(1002), 0);
     EXPECT_EQ(Bag()->GetGoodsNum(1002), 2);
     EXPECT_EQ(Count("Bt_BaoZha"), "2");
