@@ -16,6 +16,7 @@
 #include "ui/guide/CUI_NewGuid_Click.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -128,6 +129,25 @@ protected:
 
     RecordingEventSink events;
 };
+
+TEST(NewGuidCellsTest, TokensWithoutExactlyTwoIntegersAreSkipped)
+{
+    const struct
+    {
+        const char* text;
+        std::vector<std::pair<int, int>> cells;
+    } cases[] = {
+        {"3=1+4=1", {{3, 1}, {4, 1}}},         {"", {}}, {"+", {}}, {"3=1=2+x=1+5=+=4+7=8", {{7, 8}}},
+        {"-1=0+2=3a+9=9+", {{-1, 0}, {9, 9}}},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<std::pair<int, int>> got;
+        for (sCoord cell : CUI_NewGuid_Base::ParseCells(c.text))
+            got.emplace_back(cell.x, cell.y);
+        EXPECT_EQ(got, c.cells) << c.text;
+    }
+}
 
 TEST_F(NewGuidStepsTest, LevelOnesGuideRunsToItsEnd)
 {
