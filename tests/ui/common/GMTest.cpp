@@ -24,6 +24,7 @@ protected:
         RegisterLevelUnits();
         PassTitleBeforeStart();
         Start();
+        driver.StepSeconds(3); // the main screen's entrance (marker, touch block) plays out
         panel = dynamic_cast<CUI_GM*>(Window(CUI_GM::kName));
         ASSERT_NE(panel, nullptr);
         driver.ReleaseKey(CUI_GM::kToggleKey);
