@@ -1,5 +1,6 @@
 #include "ui/guide/CUI_NewGuid_UseDaojv.h"
 
+#include "board/CCoordTransform.h"
 #include "engine/anim/Armature.h"
 #include "rules/CFightUnit.h"
 #include "rules/CInputPlugin.h"
@@ -24,15 +25,16 @@ void CUI_NewGuid_UseDaojv::OnGuideShow()
 void CUI_NewGuid_UseDaojv::OnGuideTouchEnded(const eng::Touch&)
 {
     Hide();
-    eng::Vec2 point;
     CFightUnit* unit = RunningFight();
     auto* input = unit ? dynamic_cast<CInputPlugin*>(unit->GetPlugin(ePlugin_Input)) : nullptr;
     COperationBase* tool = input ? input->GetCurOperation() : nullptr;
-    // The tool acts as if its cell were touched, whatever point the touch had.
-    if (tool && HasCell() && CellToWorld(m_cell[0], point))
+    // The tool acts as if its cell were touched, whatever point the touch had; operations
+    // read touches in the board's own mapping.
+    if (tool && HasCell())
     {
         eng::Touch touch;
-        touch.location = touch.previousLocation = touch.startLocation = point;
+        touch.location = CCoordTransform::getInstance()->CoordToScreen(m_cell[0]);
+        touch.previousLocation = touch.startLocation = touch.location;
         if (tool->OnTouchBegan(touch))
             tool->OnTouchEnded(touch);
     }

@@ -12,6 +12,8 @@
 #include "modes/CFightUnit_Level.h"
 #include "player/INewGuidPart.h"
 #include "player/PlayerTypes.h"
+#include "rules/CInputPlugin.h"
+#include "rules/COperation_GameSwap.h"
 #include "ui/guide/CGedangLayer.h"
 #include "ui/guide/CUI_NewGuid_Click.h"
 
@@ -218,6 +220,35 @@ TEST_F(NewGuidStepsTest, ASkippedSwapStepIsSavedAndNotShownAgain)
     OpenFight(1);
     EXPECT_FALSE(WaitShown("UI_NewGuid_Step1", 400));
     EXPECT_FALSE(Window("UI_NewGuid_Step2")->IsVisable());
+}
+
+TEST_F(NewGuidStepsTest, LevelFortysToolStepsPointAtTheButtonThenActOnTheirCell)
+{
+    OpenFight(40);
+    ASSERT_TRUE(WaitShown("UI_NewGuid_Step3"));
+    CUIBase* tools = Window("UI_Fight_Daojv");
+    ASSERT_NE(tools, nullptr);
+    eng::Widget* bomb = tools->GetNode("Bt_BaoZha");
+    ASSERT_NE(bomb, nullptr);
+    driver.Tap(bomb->GetWorldPosition());
+    driver.Step();
+    EXPECT_FALSE(Window("UI_NewGuid_Step3")->IsVisable());
+    ASSERT_TRUE(WaitShown("UI_NewGuid_Step4", 10));
+    EXPECT_TRUE(BoardDark());
+    EXPECT_GT(PieceNode({4, 4})->GetLocalZOrder(), 10);
+
+    // Any touch passes; the current operation gets it on the step's cell.
+    driver.Tap({50, 50});
+    driver.Step();
+    EXPECT_FALSE(Window("UI_NewGuid_Step4")->IsVisable());
+    EXPECT_EQ(GuidesDone(), (std::vector<int>{3, 4}));
+    auto* unit = Layout<CFightLayout>(CFightLayout::kName)->GetFightUnit();
+    auto* input = dynamic_cast<CInputPlugin*>(unit->GetPlugin(ePlugin_Input));
+    auto* swap = dynamic_cast<COperation_GameSwap*>(input->GetCurOperation());
+    ASSERT_NE(swap, nullptr); // no tool was chosen: the move operation stands in
+    ASSERT_NE(swap->GetSelected(), nullptr);
+    EXPECT_EQ(swap->GetSelected()->GetCoord().x, 4);
+    EXPECT_EQ(swap->GetSelected()->GetCoord().y, 4);
 }
 
 TEST_F(NewGuidStepsTest, AClickStepPassesOnlyWhenTheTouchEndsInsideTheTarget)
