@@ -69,6 +69,9 @@ public:
     void SetValue(eElementValue value) { m_eValue = value; }
     int GetHp() const { return m_nHp; }
     CBuff* GetBuff(int type) const;
+    // False when the element holds no buff at all: the cheap first question of the match
+    // compare, which runs for every neighbour of every scan.
+    bool HasAnyBuff() const { return !m_buffs.empty(); }
     // Frees the buff of that kind if there is one; 1.
     int RemoveBuff(int type);
     // Appends every buff, in ascending kind order.

@@ -9,24 +9,60 @@ std::map<std::string, CElementMgr*>& Registry()
     static std::map<std::string, CElementMgr*> registry;
     return registry;
 }
+
+// The rules look managers up by name for every piece of every fall step; a map walk compares
+// whole strings at each level. The managers found so far, checked by length and first letter
+// before any compare; emptied whenever the registry changes.
+struct sRecentMgr
+{
+    std::string name;
+    CElementMgr* mgr = nullptr;
+};
+std::vector<sRecentMgr>& Recent()
+{
+    static std::vector<sRecentMgr> recent;
+    return recent;
+}
+
+CElementMgr* FindRecent(const std::string& name)
+{
+    for (const sRecentMgr& entry : Recent())
+        if (entry.name.size() == name.size() && !name.empty() && entry.name[0] == name[0] &&
+            entry.name == name)
+            return entry.mgr;
+    return nullptr;
+}
+
+CElementMgr* Remember(const std::string& name, CElementMgr* mgr)
+{
+    constexpr std::size_t kMaxRecent = 16;
+    if (Recent().size() < kMaxRecent)
+        Recent().push_back({name, mgr});
+    return mgr;
+}
 } // namespace
 
 CElementMgr* CElementMgr::GetElementMgr(const std::string& name)
 {
+    if (CElementMgr* known = FindRecent(name))
+        return known;
     auto& registry = Registry();
     auto it = registry.find(name);
     if (it != registry.end())
-        return it->second;
+        return Remember(name, it->second);
     auto* mgr = new CElementMgr(name);
     registry[name] = mgr;
+    Recent().clear();
     return mgr;
 }
 
 CElementMgr* CElementMgr::FindElementMgr(const std::string& name)
 {
+    if (CElementMgr* known = FindRecent(name))
+        return known;
     auto& registry = Registry();
     auto it = registry.find(name);
-    return it == registry.end() ? nullptr : it->second;
+    return it == registry.end() ? nullptr : Remember(name, it->second);
 }
 
 void CElementMgr::ClearAllMgr()
@@ -36,6 +72,7 @@ void CElementMgr::ClearAllMgr()
     for (const auto& entry : managers)
         entry.second->Release();
     Registry().clear();
+    Recent().clear();
 }
 
 int CElementMgr::Create(sCoord size)
@@ -54,6 +91,7 @@ void CElementMgr::Release()
     auto it = registry.find(m_name);
     if (it != registry.end() && it->second == this)
         registry.erase(it);
+    Recent().clear();
     delete this;
 }
 
@@ -138,12 +176,29 @@ int CElementMgr::UpdataElementCoord(CElement* element, int x, int y)
     return 1;
 }
 
+bool CElementMgr::Indexed(const CElement* element) const
+{
+    auto it = m_index.find(element->GetID());
+    return it != m_index.end() && it->second == element;
+}
+
 int CElementMgr::SwapNode(CElement* a, CElement* b)
 {
     if (!a || !b || a == b)
         return 0;
     const sCoord cellA = a->GetCoord();
     const sCoord cellB = b->GetCoord();
+    if (isInArea(cellA) && isInArea(cellB) && Cell(cellA) == a && Cell(cellB) == b && Indexed(a) &&
+        Indexed(b))
+    {
+        // Both placed and indexed here: only the cells change hands, the index stays. The
+        // match scans try every swap this way, so it must not touch the index's nodes.
+        Cell(cellA) = b;
+        Cell(cellB) = a;
+        a->StoreCoordForMgr(cellB);
+        b->StoreCoordForMgr(cellA);
+        return 1;
+    }
     RemoveNode(a);
     RemoveNode(b);
     a->StoreCoordForMgr(cellB);

@@ -68,6 +68,8 @@ private:
     CElement*& Cell(sCoord cell) { return m_cells[static_cast<size_t>(cell.x) * m_size.y + cell.y]; }
     CElement* Cell(sCoord cell) const { return m_cells[static_cast<size_t>(cell.x) * m_size.y + cell.y]; }
     void ReleaseElements();
+    // The index holds this element under its id.
+    bool Indexed(const CElement* element) const;
 
     std::string m_name;
     sCoord m_size;                    // columns, rows

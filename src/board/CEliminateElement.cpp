@@ -167,8 +167,11 @@ bool CEliminateElement::compare(CElement* other)
 {
     if (!other || m_eValue == eElementValue_Balloon || other->GetValue() == eElementValue_Balloon)
         return false;
-    for (int kind = eElementBuffType_SpeiclDanSe; kind <= eElementBuffType_DaBingDong; ++kind)
-        if (GetBuff(kind) || other->GetBuff(kind))
+    const bool mine = HasAnyBuff();
+    const bool theirs = other->HasAnyBuff();
+    for (int kind = eElementBuffType_SpeiclDanSe; (mine || theirs) && kind <= eElementBuffType_DaBingDong;
+         ++kind)
+        if ((mine && GetBuff(kind)) || (theirs && other->GetBuff(kind)))
             return false;
     return m_eValue == other->GetValue();
 }

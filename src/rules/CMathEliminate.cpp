@@ -8,17 +8,38 @@
 namespace
 {
 
-// Up to two partners of p from its cell in steps of (dx, dy), stopping at the first miss.
-void CollectPartners(CElementMgr* mgr, CElement* p, int dx, int dy, std::vector<CElement*>& out)
+// Up to two partners of p from its cell in steps of (dx, dy), stopping at the first miss;
+// appended to out[n...], the new count returned.
+int CollectPartners(CElementMgr* mgr, CElement* p, int dx, int dy, CElement** out, int n)
 {
     const sCoord c = p->GetCoord();
     for (int step = 1; step <= 2; ++step)
     {
         CElement* q = mgr->GetNode(c.x + dx * step, c.y + dy * step);
         if (!q || !p->compare(q))
-            return;
-        out.push_back(q);
+            return n;
+        out[n++] = q;
     }
+    return n;
+}
+
+// The flood fill of FileCloseToNode (same order: up, left, down, right), with the visited
+// pieces marked by cell in a flat array instead of a map: the full scan runs it from every
+// cell, so it must not allocate.
+void FloodByCell(CElementMgr* mgr, CElement* seed, CElement* candidate, std::vector<CElement*>& list,
+                 std::vector<unsigned>& mark, unsigned stamp, const sCoord& area)
+{
+    if (!candidate || !seed->compare(candidate))
+        return;
+    const sCoord c = candidate->GetCoord();
+    unsigned& seen = mark[static_cast<size_t>(c.x) * area.y + c.y];
+    if (seen == stamp)
+        return;
+    seen = stamp;
+    list.push_back(candidate);
+    static const sCoord kOrder[4] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}}; // up, left, down, right
+    for (const sCoord& d : kOrder)
+        FloodByCell(mgr, seed, mgr->GetNode(c.x + d.x, c.y + d.y), list, mark, stamp, area);
 }
 
 const sCoord kCross[4] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}}; // up, down, left, right
@@ -59,21 +80,23 @@ int CMathEliminate::GetCoordEliminate(CElementMgr* mgr, CElement* e, std::vector
     CElement* p = mgr->GetNode(e->GetCoord());
     if (!p)
         return 0;
-    std::vector<CElement*> vertical;
-    CollectPartners(mgr, p, 0, 1, vertical);
-    CollectPartners(mgr, p, 0, -1, vertical);
-    if (vertical.size() < 2)
-        vertical.clear();
-    std::vector<CElement*> horizontal;
-    CollectPartners(mgr, p, -1, 0, horizontal);
-    CollectPartners(mgr, p, 1, 0, horizontal);
-    if (horizontal.size() < 2)
-        horizontal.clear();
-    if (vertical.empty() && horizontal.empty())
+    // At most two partners each way: the lists live on the stack, so a trial swap that lines
+    // nothing up costs no allocation.
+    CElement* vertical[4];
+    int nVertical = CollectPartners(mgr, p, 0, 1, vertical, 0);
+    nVertical = CollectPartners(mgr, p, 0, -1, vertical, nVertical);
+    if (nVertical < 2)
+        nVertical = 0;
+    CElement* horizontal[4];
+    int nHorizontal = CollectPartners(mgr, p, -1, 0, horizontal, 0);
+    nHorizontal = CollectPartners(mgr, p, 1, 0, horizontal, nHorizontal);
+    if (nHorizontal < 2)
+        nHorizontal = 0;
+    if (nVertical == 0 && nHorizontal == 0)
         return 0;
     out.push_back(p);
-    out.insert(out.end(), vertical.begin(), vertical.end());
-    out.insert(out.end(), horizontal.begin(), horizontal.end());
+    out.insert(out.end(), vertical, vertical + nVertical);
+    out.insert(out.end(), horizontal, horizontal + nHorizontal);
     return static_cast<int>(out.size());
 }
 
@@ -105,7 +128,12 @@ int CMathEliminate::GetAllEliminateList(CElementMgr* mgr, std::vector<std::vecto
     const sCoord area = mgr->GetArea();
     if (area.x <= 0 || area.y <= 0)
         return 0;
-    std::vector<char> taken(static_cast<size_t>(area.x) * static_cast<size_t>(area.y), 0);
+    const size_t cells = static_cast<size_t>(area.x) * static_cast<size_t>(area.y);
+    std::vector<char> taken(cells, 0);
+    // Each cell's fill has its own stamp, so the marks never need clearing.
+    std::vector<unsigned> mark(cells, 0);
+    unsigned stamp = 0;
+    std::vector<CElement*> group;
     for (int x = 0; x < area.x; ++x)
     {
         for (int y = 0; y < area.y; ++y)
@@ -113,9 +141,9 @@ int CMathEliminate::GetAllEliminateList(CElementMgr* mgr, std::vector<std::vecto
             if (taken[static_cast<size_t>(x) * area.y + y])
                 continue;
             CElement* e = mgr->GetNode(x, y);
-            std::vector<CElement*> group;
-            std::map<CElement*, bool> visited;
-            FileCloseToNode(mgr, e, e, group, visited);
+            group.clear();
+            if (e)
+                FloodByCell(mgr, e, e, group, mark, ++stamp, area);
             if (group.size() < 3)
                 continue;
             for (CElement* member : group)
@@ -125,7 +153,7 @@ int CMathEliminate::GetAllEliminateList(CElementMgr* mgr, std::vector<std::vecto
             }
             WipeOutSingelNode(mgr, group);
             if (group.size() >= 3)
-                groups.push_back(std::move(group));
+                groups.push_back(group);
         }
     }
     return static_cast<int>(groups.size());
