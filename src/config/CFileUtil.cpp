@@ -4,6 +4,7 @@
 #include "engine/io/FileSystem.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -11,6 +12,33 @@ namespace
 {
 
 constexpr char kMarker[CFileUtil::kMarkerLength] = {'%', '$', '@', '3', '^'};
+
+// out[j] = in[j] ^ key[j % keyLength]. The key repeated eight times is a whole number of
+// 8-byte words, so the bulk goes a word at a time; a saved player is 14 KB of this each way.
+void XorWithKey(const char* in, char* out, std::size_t n, const char* key, std::size_t keyLength)
+{
+    constexpr std::size_t kMaxWordKey = 64;
+    std::size_t j = 0;
+    if (keyLength <= kMaxWordKey && n >= 8 * keyLength)
+    {
+        unsigned char stream[8 * kMaxWordKey];
+        const std::size_t period = 8 * keyLength;
+        for (std::size_t i = 0; i < period; ++i)
+            stream[i] = static_cast<unsigned char>(key[i % keyLength]);
+        for (std::size_t k = 0; j + 8 <= n; j += 8)
+        {
+            std::uint64_t word;
+            std::uint64_t mask;
+            std::memcpy(&word, in + j, 8);
+            std::memcpy(&mask, stream + k, 8);
+            word ^= mask;
+            std::memcpy(out + j, &word, 8);
+            k = k + 8 == period ? 0 : k + 8;
+        }
+    }
+    for (; j < n; ++j)
+        out[j] = static_cast<char>(in[j] ^ key[j % keyLength]);
+}
 
 } // namespace
 
@@ -136,8 +164,7 @@ bool CFileUtil::Encrypt(const char* in, int length, char* out, int& outLength)
         length > INT_MAX - kMarkerLength || outLength < length + kMarkerLength)
         return false;
     std::memcpy(out, kMarker, kMarkerLength);
-    for (int j = 0; j < length; ++j)
-        out[kMarkerLength + j] = static_cast<char>(in[j] ^ m_key[static_cast<std::size_t>(j) % keyLength]);
+    XorWithKey(in, out + kMarkerLength, static_cast<std::size_t>(length), m_key, keyLength);
     outLength = length + kMarkerLength;
     return true;
 }
@@ -149,8 +176,7 @@ bool CFileUtil::Decode(const char* in, int length, char* out, int& outLength)
         outLength < length - kMarkerLength)
         return false;
     int plainLength = length - kMarkerLength;
-    for (int j = 0; j < plainLength; ++j)
-        out[j] = static_cast<char>(in[kMarkerLength + j] ^ m_key[static_cast<std::size_t>(j) % keyLength]);
+    XorWithKey(in + kMarkerLength, out, static_cast<std::size_t>(plainLength), m_key, keyLength);
     outLength = plainLength;
     return true;
 }

@@ -41,6 +41,36 @@ TEST(FileUtilCipherTest, ElevenBytesWrapTheKeyAfterTen)
     EXPECT_EQ(std::string(back, static_cast<std::size_t>(backLength)), plain);
 }
 
+// Long buffers are enciphered a word at a time: lengths around the word and key periods, and
+// keys short, odd and too long for the word path, all give the byte-by-byte cipher.
+TEST(FileUtilCipherTest, LongBuffersMatchTheByteByByteCipher)
+{
+    const std::string longKey(70, 'q');
+    for (const char* key : {"Kq8vR!m2Zt", "k", "0123456789abcdefghijk", longKey.c_str()})
+    {
+        const std::size_t keyLength = std::string(key).size();
+        for (int length : {7, 79, 80, 81, 1001, 14344})
+        {
+            std::string plain(static_cast<std::size_t>(length), '\0');
+            std::string expected = "%$@3^";
+            for (std::size_t i = 0; i < plain.size(); ++i)
+            {
+                plain[i] = static_cast<char>(i * 37 + 11);
+                expected += static_cast<char>(plain[i] ^ key[i % keyLength]);
+            }
+            CFileUtil file(key);
+            std::string out(plain.size() + 5, '\0');
+            int outLength = static_cast<int>(out.size());
+            ASSERT_TRUE(file.Encrypt(plain.data(), length, out.data(), outLength));
+            EXPECT_EQ(out, expected) << keyLength << "-byte key, " << length << " bytes";
+            std::string back(plain.size(), '\0');
+            int backLength = length;
+            ASSERT_TRUE(file.Decode(out.data(), outLength, back.data(), backLength));
+            EXPECT_EQ(back, plain) << keyLength << "-byte key, " << length << " bytes";
+        }
+    }
+}
+
 TEST(FileUtilCipherTest, BadArgumentsFailAndLeaveTheOutputAlone)
 {
     CFileUtil file;

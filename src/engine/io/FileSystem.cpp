@@ -75,7 +75,19 @@ bool FileSystem::ReadFile(const std::string& name, std::string& out) const
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the size the file reports; whatever it did not report (a pipe, a file
+    // still growing) comes as a stream after it.
+    std::string bytes;
+    std::streambuf* buffer = in.rdbuf();
+    const std::streamoff size = buffer->pubseekoff(0, std::ios::end, std::ios::in);
+    if (size > 0)
+    {
+        if (buffer->pubseekpos(0, std::ios::in) != std::streampos(0))
+            return false;
+        bytes.resize(static_cast<std::size_t>(size));
+        bytes.resize(static_cast<std::size_t>(buffer->sgetn(bytes.data(), size)));
+    }
+    bytes.append(std::istreambuf_iterator<char>(buffer), std::istreambuf_iterator<char>());
     if (in.bad())
         return false;
     out.swap(bytes);
