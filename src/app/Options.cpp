@@ -26,7 +26,8 @@ const char* AppUsage()
            "  --content DIR       folder of the game's content\n"
            "  --fight N           open fight N directly\n"
            "  --screenshot FILE   save a PNG of the frame given by --frames, then leave\n"
-           "  --frames N          frame of the screenshot (or frames to run)\n";
+           "  --frames N          frame of the screenshot (or frames to run)\n"
+           "  --replay FILE       play a recorded fight exactly, then compare it with the recording\n";
 }
 
 sAppOptions ParseAppOptions(int argc, char** argv)
@@ -82,11 +83,14 @@ sAppOptions ParseAppOptions(int argc, char** argv)
             o.width = w;
             o.height = h;
         }
-        else if (arg == "--writable" || arg == "--content" || arg == "--screenshot")
+        else if (arg == "--writable" || arg == "--content" || arg == "--screenshot" || arg == "--replay")
         {
             if (!value(v))
                 break;
-            (arg == "--writable" ? o.writableDir : arg == "--content" ? o.contentDir : o.screenshot) = v;
+            (arg == "--writable"  ? o.writableDir
+             : arg == "--content" ? o.contentDir
+             : arg == "--replay"  ? o.replay
+                                  : o.screenshot) = v;
         }
         else
         {

@@ -1,5 +1,6 @@
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
+#include "app/ReplayRun.h"
 
 #if SN_HAS_DESKTOP
 #include "app/DesktopRun.h"
@@ -20,6 +21,8 @@ int main(int argc, char** argv)
         std::fputs(AppUsage(), stdout);
         return 0;
     }
+    if (!options.replay.empty())
+        return RunReplay(options);
 #if SN_HAS_DESKTOP
     if (!options.headless)
         return RunDesktop(options);

@@ -1,4 +1,6 @@
-// sweetnine-level: plays one level headless with a bot, one JSON line per move.
+// sweetnine-level: plays one level headless with a bot, one JSON line per move; records the
+// fight as a replay, or plays a replay back and compares it with its recording.
+#include "app/ReplayRun.h"
 #include "app/level/LevelSession.h"
 
 #include <cstdio>
@@ -10,8 +12,15 @@ namespace
 
 const char* Usage()
 {
-    return "usage: sweetnine-level ID [--seed N] [--bot random|greedy] [--moves M] [--ascii]\n"
-           "                      [--content DIR] [--writable DIR]\n";
+    return "usage: sweetnine-level ID [--seed N] [--bot random|greedy|lookahead] [--bot-seed N]\n"
+           "                      [--moves M] [--progress P] [--ascii] [--quiet] [--record FILE]\n"
+           "                      [--content DIR] [--writable DIR]\n"
+           "       sweetnine-level --replay FILE [--content DIR]\n"
+           "  --progress P   the best way point passed before (default: the one before the level's;\n"
+           "                 0 is a first start); it decides which groups make special pieces\n"
+           "  --record FILE  write the fight as a replay (seed, content hash, build, input, events)\n"
+           "  --replay FILE  play a replay headless; exit 0 when it reproduces its recording,\n"
+           "                 1 with the first difference when not, 2 when the file is bad\n";
 }
 
 bool ParseInt(const char* text, long long& out)
@@ -21,11 +30,30 @@ bool ParseInt(const char* text, long long& out)
     return end != text && *end == '\0';
 }
 
+int Replay(const std::string& path, const std::string& contentDir)
+{
+    sReplay replay;
+    std::string error;
+    if (!ReadReplayFile(path, replay, error))
+    {
+        std::fprintf(stderr, "sweetnine-level: %s\n", error.c_str());
+        return 2;
+    }
+    sReplayOutcome outcome;
+    if (!PlayReplayHeadless(replay, contentDir, outcome, error))
+    {
+        std::fprintf(stderr, "sweetnine-level: %s\n", error.c_str());
+        return 2;
+    }
+    return ReportReplay(replay, outcome, "sweetnine-level");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     sLevelRunOptions options;
+    std::string replay;
     bool haveId = false;
     for (int i = 1; i < argc; ++i)
     {
@@ -39,16 +67,22 @@ int main(int argc, char** argv)
         }
         if (arg == "--ascii")
             options.ascii = true;
-        else if (arg == "--seed" || arg == "--moves")
+        else if (arg == "--quiet")
+            options.quiet = true;
+        else if (arg == "--seed" || arg == "--moves" || arg == "--bot-seed" || arg == "--progress")
         {
             const char* v = next();
-            if (!v || !ParseInt(v, number))
+            if (!v || !ParseInt(v, number) || (arg != "--seed" && number < 0))
             {
                 std::fprintf(stderr, "sweetnine-level: %s wants a number\n%s", arg.c_str(), Usage());
                 return 2;
             }
             if (arg == "--seed")
                 options.seed = number;
+            else if (arg == "--bot-seed")
+                options.botSeed = number;
+            else if (arg == "--progress")
+                options.progress = static_cast<int>(number);
             else
                 options.maxMoves = static_cast<int>(number);
         }
@@ -57,19 +91,23 @@ int main(int argc, char** argv)
             const char* v = next();
             if (!v || !CLevelBot::ParseKind(v, options.bot))
             {
-                std::fprintf(stderr, "sweetnine-level: --bot wants random or greedy\n%s", Usage());
+                std::fprintf(stderr, "sweetnine-level: --bot wants random, greedy or lookahead\n%s", Usage());
                 return 2;
             }
         }
-        else if (arg == "--content" || arg == "--writable")
+        else if (arg == "--content" || arg == "--writable" || arg == "--record" || arg == "--replay")
         {
             const char* v = next();
             if (!v)
             {
-                std::fprintf(stderr, "sweetnine-level: %s wants a folder\n%s", arg.c_str(), Usage());
+                std::fprintf(stderr, "sweetnine-level: %s wants a %s\n%s", arg.c_str(),
+                             arg == "--content" || arg == "--writable" ? "folder" : "file", Usage());
                 return 2;
             }
-            (arg == "--content" ? options.contentDir : options.writableDir) = v;
+            (arg == "--content"    ? options.contentDir
+             : arg == "--writable" ? options.writableDir
+             : arg == "--record"   ? options.recordPath
+                                   : replay) = v;
         }
         else if (!haveId && ParseInt(arg.c_str(), number) && number > 0)
         {
@@ -82,6 +120,8 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    if (!replay.empty())
+        return Replay(replay, options.contentDir);
     if (!haveId)
     {
         std::fputs(Usage(), stderr);

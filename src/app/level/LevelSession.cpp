@@ -1,39 +1,39 @@
 #include "app/level/LevelSession.h"
 
-#include "app/HeadlessRun.h"
+#include "app/ReplayRun.h"
 #include "board/CCoordTransform.h"
 #include "board/CElement.h"
 #include "board/CElementMgr.h"
 #include "config/FightData.h"
-#include "core/CAppLaunch.h"
 #include "core/CClientGlobal.h"
-#include "core/CEventEngine.h"
 #include "core/EventDefine.h"
-#include "engine/backend/headless/Driver.h"
-#include "engine/base/Clock.h"
-#include "engine/base/ContentMode.h"
-#include "engine/io/FileSystem.h"
+#include "engine/backend/headless/HeadlessLoop.h"
+#include "engine/widget/Widget.h"
 #include "modes/CFightUnit_Level.h"
-#include "platform/CHeadlessHost.h"
-#include "platform/IHostBridge.h"
 #include "player/CEntitySystem.h"
 #include "player/ISL_Object.h"
 #include "player/PlayerTypes.h"
+#include "rules/CFightCondition.h"
 #include "rules/CFightUnit.h"
+#include "rules/IFillHost.h"
 #include "ui/framework/CFightLayout.h"
 #include "ui/framework/CLayoutMgr.h"
 #include "ui/framework/CUIBase.h"
 #include "ui/framework/CUIMgr.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <set>
-#include <unistd.h>
 #include <vector>
 
 namespace
 {
+
+constexpr int kDesignWidth = 640;
+constexpr int kDesignHeight = 1136;
+constexpr int kDragMoves = 4;
+// The revive window rises into place first; a tap before it settles may miss its button.
+constexpr int kReviveSettleFrames = 60;
+constexpr int kReviveTaps = 3;
 
 // What the fight events said since the last reset.
 struct sTally
@@ -45,6 +45,9 @@ struct sTally
     std::map<std::string, int> cleared;
 };
 sTally g_tally;
+// Over the whole fight.
+int g_specialsMade = 0;
+int g_combinations = 0;
 
 const char* KindName(int value, int elementClass)
 {
@@ -91,16 +94,63 @@ void OnFightEvent(unsigned short id, unsigned char src, unsigned int srcId, cons
             std::memcpy(&kind, data, 4);
             std::memcpy(&source, data + 4, 4);
             if (source == 1 && kind >= 1 && kind <= 7)
+            {
                 ++g_tally.specialsMade;
+                ++g_specialsMade;
+            }
         }
         break;
     case EVENT_FIGHT_COMBO_ACTIVE:
         ++g_tally.combinations;
+        ++g_combinations;
         break;
     default:
         break;
     }
 }
+
+// Counts the reshuffles through the fill plugins' seam and passes everything on unchanged:
+// the rules show the reshuffle window only once a move has been planted, so each call is one
+// reshuffle with a planted move.
+class CReshuffleCounter : public IFillHost
+{
+public:
+    void Install()
+    {
+        IFillHost* current = GetFillHost();
+        if (current == this)
+            return;
+        m_inner = current;
+        SetFillHost(this);
+    }
+    void Uninstall()
+    {
+        if (GetFillHost() == this)
+            SetFillHost(m_inner);
+        m_inner = nullptr;
+    }
+    int GetGoodsNum(int container, int goodsId) override
+    {
+        return m_inner ? m_inner->GetGoodsNum(container, goodsId) : 0;
+    }
+    void RemoveGoods(int container, int goodsId, int count) override
+    {
+        if (m_inner)
+            m_inner->RemoveGoods(container, goodsId, count);
+    }
+    bool ShowReshuffleWnd(std::function<void(int mode)> callback) override
+    {
+        ++m_planted;
+        return m_inner ? m_inner->ShowReshuffleWnd(std::move(callback)) : false;
+    }
+    int GetPlanted() const { return m_planted; }
+    void Reset() { m_planted = 0; }
+
+private:
+    IFillHost* m_inner = nullptr;
+    int m_planted = 0;
+};
+CReshuffleCounter g_reshuffles;
 
 ISL_Player* Player()
 {
@@ -120,6 +170,13 @@ CFightLayout* FightLayout()
     return dynamic_cast<CFightLayout*>(CLayoutMgr::getInstance()->GetLayout(CFightLayout::kName));
 }
 
+CUIBase* ShownWindow(const char* name)
+{
+    CUIMgr* windows = CUIMgr::getInstance();
+    CUIBase* window = windows ? windows->GetWnd(name) : nullptr;
+    return window && window->IsVisable() ? window : nullptr;
+}
+
 bool IsSpecial(const CElement* element)
 {
     for (int kind = 1; kind <= 7; ++kind)
@@ -131,7 +188,9 @@ bool IsSpecial(const CElement* element)
 std::set<int> SpecialIds()
 {
     std::set<int> out;
-    CElementMgr* pieces = CElementMgr::GetElementMgr("ElementMgr");
+    CElementMgr* pieces = CElementMgr::FindElementMgr("ElementMgr");
+    if (!pieces)
+        return out;
     std::vector<int> ids;
     pieces->GetAllNode(ids);
     for (int id : ids)
@@ -140,19 +199,17 @@ std::set<int> SpecialIds()
     return out;
 }
 
-std::string MakeTempDir()
+std::string JsonText(const std::string& text)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sweetnine-level-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const char* made = mkdtemp(buffer.data());
-    return made ? std::string(made) : std::string();
-}
-
-eng::Driver& TheDriver()
-{
-    static eng::Driver driver;
-    return driver;
+    std::string out = "\"";
+    for (char c : text)
+    {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20)
+            out += c;
+    }
+    return out + "\"";
 }
 
 } // namespace
@@ -161,15 +218,8 @@ CLevelSession::CLevelSession(sLevelRunOptions options) : m_options(std::move(opt
 
 CLevelSession::~CLevelSession()
 {
-    CEventEngine::SetExecuteTrace(nullptr);
-    ShutdownGame();
-    SetHostBridge(nullptr);
-    eng::FileSystem::Get().Reset();
-    if (!m_tempDir.empty())
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_tempDir, ec);
-    }
+    g_reshuffles.Uninstall();
+    m_game.reset();
 }
 
 CFightUnit* CLevelSession::Unit() const
@@ -178,149 +228,271 @@ CFightUnit* CLevelSession::Unit() const
     return layout ? layout->GetFightUnit() : nullptr;
 }
 
-bool CLevelSession::StartFight()
+void CLevelSession::Step(int frames)
 {
-    sAppOptions app;
-    app.seed = m_options.seed;
-    if (m_options.writableDir.empty())
-    {
-        m_tempDir = MakeTempDir();
-        app.writableDir = m_tempDir;
-    }
-    else
-        app.writableDir = m_options.writableDir;
-    eng::Clock::Get().Reset();
-    PrepareGame(app, false);
-    eng::ContentMode::SetInstant(true);
-    static CHeadlessHost host;
-    SetHostBridge(&host);
-    g_tally = sTally();
-    CEventEngine::SetExecuteTrace(&OnFightEvent);
-
-    std::string content = m_options.contentDir.empty() ? std::string(SN_DEFAULT_CONTENT_DIR) : m_options.contentDir;
-    if (!CAppLaunch::Launch({640, 1136}, content))
-        return false;
-    eng::Driver& driver = TheDriver();
-    driver.StepSeconds(3.1); // the splash creates the client after 3 s
-    if (!GetClientGlobal())
-        return false;
-    driver.Step(2);
-    // A first start opens fight 1 by itself; any other fight replaces it.
-    CFightLayout* layout = FightLayout();
-    if (!layout)
-        return false;
-    if (!layout->IsVisable() || layout->GetFightId() != m_options.fightId)
-    {
-        layout->Hide();
-        int id = m_options.fightId;
-        layout->Show(&id, static_cast<int>(sizeof(id)));
-    }
-    return WaitForInput(60 * 30) && Unit() != nullptr;
+    m_loop->RunFrames(frames);
 }
 
-bool CLevelSession::WaitForInput(int maxFrames)
+void CLevelSession::Send(sReplayInput input)
 {
-    eng::Driver& driver = TheDriver();
+    input.frame = m_loop->GetFrame();
+    m_replay.input.push_back(input);
+    CReplayGame::Apply(input);
+    if (input.type != sReplayInput::eType::Fight)
+        Step(1);
+}
+
+void CLevelSession::Drag(eng::Vec2 from, eng::Vec2 to)
+{
+    sReplayInput input;
+    input.type = sReplayInput::eType::Began;
+    input.x = from.x;
+    input.y = from.y;
+    Send(input);
+    input.type = sReplayInput::eType::Moved;
+    for (int i = 1; i <= kDragMoves; ++i)
+    {
+        const float t = static_cast<float>(i) / kDragMoves;
+        input.x = from.x + (to.x - from.x) * t;
+        input.y = from.y + (to.y - from.y) * t;
+        Send(input);
+    }
+    input.type = sReplayInput::eType::Ended;
+    input.x = to.x;
+    input.y = to.y;
+    Send(input);
+}
+
+void CLevelSession::Tap(eng::Vec2 point)
+{
+    sReplayInput input;
+    input.type = sReplayInput::eType::Began;
+    input.x = point.x;
+    input.y = point.y;
+    Send(input);
+    input.type = sReplayInput::eType::Ended;
+    Send(input);
+}
+
+bool CLevelSession::StartFight(std::string& error)
+{
+    m_loop = std::make_unique<eng::HeadlessLoop>();
+    m_game = std::make_unique<CReplayGame>();
+    g_tally = sTally();
+    g_specialsMade = 0;
+    g_combinations = 0;
+    g_reshuffles.Reset();
+    eng::HeadlessLoop* loop = m_loop.get();
+    if (!m_game->Start(
+            m_options.seed, true, kDesignWidth, kDesignHeight, m_options.contentDir, m_options.writableDir,
+            [loop] { return loop->GetFrame(); }, error))
+        return false;
+    m_game->SetObserver(&OnFightEvent);
+    m_loop->RunSeconds(3.1); // the splash creates the client after 3 s
+    if (!GetClientGlobal())
+    {
+        error = "the client was not created";
+        return false;
+    }
+    Step(2);
+    m_progress =
+        m_options.progress >= 0 ? m_options.progress : CReplayGame::ProgressBefore(m_options.fightId);
+    sReplayInput open;
+    open.type = sReplayInput::eType::Fight;
+    open.fight = m_options.fightId;
+    open.progress = m_progress;
+    Send(open);
+    g_tally.inputOpen = false;
+    if (WaitForInput(60 * 30) != eWait::Input || !Unit())
+    {
+        error = "the fight did not open";
+        return false;
+    }
+    g_reshuffles.Install();
+    return true;
+}
+
+bool CLevelSession::DeclineRevive()
+{
+    CUIBase* revive = ShownWindow("UI_Fight_Revive");
+    if (!revive)
+    {
+        m_reviveSeen = 0;
+        return true;
+    }
+    const uint64_t now = m_loop->GetFrame();
+    if (m_reviveSeen == 0)
+        m_reviveSeen = now;
+    if (now - m_reviveSeen <
+        static_cast<uint64_t>(kReviveSettleFrames) * static_cast<uint64_t>(m_reviveTaps + 1))
+        return true;
+    eng::Widget* cancel = revive->GetNode("Bt_Cancel");
+    if (!cancel || !cancel->IsVisibleInTree() || m_reviveTaps >= kReviveTaps)
+        return false;
+    ++m_reviveTaps;
+    const eng::Rect box = cancel->GetWorldBoundingBox();
+    Tap({box.MidX(), box.MidY()});
+    return true;
+}
+
+CLevelSession::eWait CLevelSession::WaitForInput(int maxFrames)
+{
     for (int frame = 0; frame < maxFrames; ++frame)
     {
         CFightUnit* unit = Unit();
         if (unit && g_tally.inputOpen)
-            return true;
-        // A lost level offers a revive; the bot declines it through the window's own button.
-        CUIBase* revive = CUIMgr::getInstance()->GetWnd("UI_Fight_Revive");
-        if (unit && revive && revive->IsVisable())
-        {
-            // The window slides in first; press its button once it has settled, and answer for
-            // it should the press not reach it.
-            ++m_nReviveFrames;
-            if (m_nReviveFrames == 60)
-                driver.ClickWidget("Bt_Cancel");
-            else if (m_nReviveFrames == 180)
-            {
-                revive->Hide();
-                if (auto* level = dynamic_cast<CFightUnit_Level*>(unit))
-                    level->ReviveCallBack(0);
-            }
-        }
-        if (unit && unit->IsFightOver() && !g_tally.inputOpen)
-            return false;
-        driver.Step(1);
+            return eWait::Input;
+        if (unit && unit->IsFightOver())
+            return eWait::Over;
+        // A lost level offers a revive; the bot declines it.
+        if (!DeclineRevive())
+            return eWait::Stalled;
+        Step(1);
     }
-    return false;
+    return eWait::Stalled;
+}
+
+void CLevelSession::PlayOutEnding()
+{
+    // The steps left go off as specials, then a result window shows.
+    for (int frame = 0; frame < 60 * 60; ++frame)
+    {
+        if (ShownWindow("UI_Fight_PassLevel") || ShownWindow("UI_Fight_Fail"))
+            break;
+        Step(1);
+    }
+    Step(30);
 }
 
 int CLevelSession::Run(std::FILE* out)
 {
-    if (!StartFight())
+    if (!m_options.recordPath.empty() && !m_options.writableDir.empty())
     {
-        std::fprintf(out, "{\"result\":\"not started\",\"fight\":%d}\n", m_options.fightId);
+        std::fprintf(out, "{\"result\":\"not started\",\"fight\":%d,\"error\":%s}\n", m_options.fightId,
+                     JsonText("a recording starts from a first start: drop --writable").c_str());
         return 1;
     }
-    CLevelBot bot(m_options.bot, m_options.seed);
-    eng::Driver& driver = TheDriver();
+    std::string error;
+    if (!StartFight(error))
+    {
+        std::fprintf(out, "{\"result\":\"not started\",\"fight\":%d,\"error\":%s}\n", m_options.fightId,
+                     JsonText(error).c_str());
+        m_game.reset();
+        return 1;
+    }
+    const long long botSeed = m_options.botSeed >= 0 ? m_options.botSeed : m_options.seed;
+    CLevelBot bot(m_options.bot, botSeed);
     const char* result = "stopped";
+    int wasted = 0;
     while (m_options.maxMoves < 0 || m_moves < m_options.maxMoves)
     {
         CFightUnit* unit = Unit();
         if (!unit)
             break;
-        sBotMove move = bot.Choose(CElementMgr::GetElementMgr("ElementMgr"));
+        g_reshuffles.Install(); // in case someone installed a host of their own meanwhile
+        sBotMove move = bot.Choose(CLevelBot::Look(unit));
         if (!move.valid)
         {
+            // The reshuffle could not plant a move (a planted reshuffle always leaves one).
             result = "no move";
             break;
         }
-        std::set<int> specialsBefore = SpecialIds();
+        const std::set<int> specialsBefore = SpecialIds();
+        const int reshufflesBefore = g_reshuffles.GetPlanted();
+        const int stepsBefore = Prop(PROP_STEPS_USED);
         g_tally = sTally();
         g_tally.inputOpen = true;
         CCoordTransform* transform = CCoordTransform::getInstance();
-        driver.Drag(transform->CoordToScreen(move.from), transform->CoordToScreen(move.to));
+        Drag(transform->CoordToScreen(move.from), transform->CoordToScreen(move.to));
         ++m_moves;
         // An accepted swap closes the input once its pieces have moved; the move is over when
         // the input opens again, or the level has ended.
         for (int frame = 0; frame < 120 && g_tally.inputOpen; ++frame)
-            driver.Step(1);
-        bool again = WaitForInput(60 * 120);
+            Step(1);
+        const eWait wait = WaitForInput(60 * 120);
+        const int stepsAfter = Prop(PROP_STEPS_USED);
+        if (stepsAfter > stepsBefore)
+        {
+            ++m_accepted;
+            wasted = 0;
+        }
+        else
+            ++wasted;
         sMoveReport report;
         report.move = m_moves;
         report.swap = move;
         report.eliminations = g_tally.eliminationRuns > 0 ? g_tally.eliminationRuns - 1 : 0;
         report.specialsMade = g_tally.specialsMade;
         report.combinations = g_tally.combinations;
-        std::set<int> specialsAfter = SpecialIds();
+        report.reshuffles = g_reshuffles.GetPlanted() - reshufflesBefore;
+        const std::set<int> specialsAfter = SpecialIds();
         for (int id : specialsBefore)
             report.specialsFired += specialsAfter.count(id) ? 0 : 1;
         report.cleared = g_tally.cleared;
         report.score = Prop(PROP_FIGHT_SCORE);
-        report.stepsUsed = Prop(PROP_STEPS_USED);
-        PrintMove(out, report);
-        if (m_options.ascii)
-            std::fprintf(out, "%s", DrawBoard().c_str());
-        unit = Unit();
-        if (unit && unit->IsFightOver())
+        report.stepsUsed = stepsAfter;
+        if (!m_options.quiet)
         {
-            auto* level = dynamic_cast<CFightUnit_Level*>(unit);
+            PrintMove(out, report);
+            if (m_options.ascii)
+                std::fprintf(out, "%s", DrawBoard().c_str());
+        }
+        if (wait == eWait::Over)
+        {
+            PlayOutEnding();
+            auto* level = dynamic_cast<CFightUnit_Level*>(Unit());
             result = level && level->IsSuccessShown() ? "won" : "lost";
-            driver.StepSeconds(3.0); // the ending plays out
             break;
         }
-        if (!again)
+        if (wait == eWait::Stalled || wasted >= 3)
         {
             result = "stalled";
             break;
         }
     }
     PrintSummary(out, result);
-    return 0;
+    const bool recorded = WriteRecording(out);
+    g_reshuffles.Uninstall();
+    m_game.reset();
+    return recorded ? 0 : 1;
+}
+
+bool CLevelSession::WriteRecording(std::FILE* out)
+{
+    if (m_options.recordPath.empty())
+        return true;
+    m_replay.build = BuildVersion();
+    const std::string content =
+        m_options.contentDir.empty() ? std::string(SN_DEFAULT_CONTENT_DIR) : m_options.contentDir;
+    m_replay.contentHash = ContentHash(content);
+    m_replay.seed = m_options.seed;
+    m_replay.fight = m_options.fightId;
+    m_replay.progress = m_progress;
+    m_replay.instant = true;
+    m_replay.designWidth = kDesignWidth;
+    m_replay.designHeight = kDesignHeight;
+    m_replay.bot = CLevelBot::KindName(m_options.bot);
+    m_replay.botSeed = m_options.botSeed >= 0 ? m_options.botSeed : m_options.seed;
+    m_replay.frames = m_loop->GetFrame();
+    m_replay.events = m_game->GetEvents();
+    m_replay.end = CReplayGame::CaptureEnd();
+    std::string error;
+    if (!WriteReplayFile(m_options.recordPath, m_replay, error))
+    {
+        std::fprintf(out, "{\"error\":%s}\n", JsonText(error).c_str());
+        return false;
+    }
+    return true;
 }
 
 void CLevelSession::PrintMove(std::FILE* out, const sMoveReport& r)
 {
     std::fprintf(out,
                  "{\"move\":%d,\"swap\":[[%d,%d],[%d,%d]],\"cascades\":%d,\"specials_made\":%d,"
-                 "\"specials_fired\":%d,\"combinations\":%d,\"cleared\":{",
+                 "\"specials_fired\":%d,\"combinations\":%d,\"reshuffles\":%d,\"cleared\":{",
                  r.move, r.swap.from.x, r.swap.from.y, r.swap.to.x, r.swap.to.y,
-                 r.eliminations > 0 ? r.eliminations - 1 : 0, r.specialsMade, r.specialsFired, r.combinations);
+                 r.eliminations > 0 ? r.eliminations - 1 : 0, r.specialsMade, r.specialsFired, r.combinations,
+                 r.reshuffles);
     bool first = true;
     for (const auto& entry : r.cleared)
     {
@@ -332,46 +504,50 @@ void CLevelSession::PrintMove(std::FILE* out, const sMoveReport& r)
 
 void CLevelSession::PrintSummary(std::FILE* out, const char* result)
 {
+    const bool won = std::strcmp(result, "won") == 0;
     int stars = 0;
     const int score = Prop(PROP_FIGHT_SCORE);
+    const int limit = Prop(PROP_STEPS_LIMIT);
+    CFightUnit* unit = Unit();
     // A lost level earns no stars, whatever its score.
-    if (CFightUnit* unit = std::strcmp(result, "won") == 0 ? Unit() : nullptr)
-        if (sFightData* data = unit->GetFightData())
-            for (int k = 0; k < 3; ++k)
-                if (data->starScore[k] > 0 && score >= data->starScore[k])
-                    stars = k + 1;
-    std::fprintf(out,
-                 "{\"result\":\"%s\",\"fight\":%d,\"seed\":%lld,\"score\":%d,\"stars\":%d,\"steps_used\":%d,"
-                 "\"steps_limit\":%d,\"moves\":%d}\n",
-                 result, m_options.fightId, m_options.seed, score, stars, Prop(PROP_STEPS_USED),
-                 Prop(PROP_STEPS_LIMIT), m_moves);
+    if (sFightData* data = won && unit ? unit->GetFightData() : nullptr)
+        for (int k = 0; k < 3; ++k)
+            if (data->starScore[k] > 0 && score >= data->starScore[k])
+                stars = k + 1;
+    std::string goals;
+    if (unit)
+    {
+        std::vector<CFightCondition*> conditions;
+        unit->GetFightCondition(conditions);
+        for (CFightCondition* c : conditions)
+        {
+            if (!c)
+                continue;
+            char buffer[96];
+            std::snprintf(buffer, sizeof buffer, "%s{\"class\":%d,\"value\":%d,\"target\":%d,\"done\":%d}",
+                          goals.empty() ? "" : ",", c->GetClass(), c->GetValue(), c->GetTargetNum(),
+                          c->GetCurNum() < c->GetTargetNum() ? c->GetCurNum() : c->GetTargetNum());
+            goals += buffer;
+        }
+    }
+    // A reshuffle that cannot plant a move ends the level without one.
+    const int planted = g_reshuffles.GetPlanted();
+    const int reshuffles = planted + (std::strcmp(result, "no move") == 0 ? 1 : 0);
+    std::fprintf(
+        out,
+        "{\"result\":\"%s\",\"fight\":%d,\"seed\":%lld,\"bot\":\"%s\",\"bot_seed\":%lld,\"progress\":%d,"
+        "\"score\":%d,\"stars\":%d,\"steps_used\":%d,\"steps_limit\":%d,\"moves\":%d,\"moves_left\":%d,"
+        "\"reshuffles\":%d,\"planted\":%d,\"specials_made\":%d,\"combinations\":%d,\"goals\":[%s]}\n",
+        result, m_options.fightId, m_options.seed, CLevelBot::KindName(m_options.bot),
+        m_options.botSeed >= 0 ? m_options.botSeed : m_options.seed, m_progress, score, stars,
+        Prop(PROP_STEPS_USED), limit, m_moves, won && limit > m_accepted ? limit - m_accepted : 0, reshuffles,
+        planted, g_specialsMade, g_combinations, goals.c_str());
 }
 
 std::string CLevelSession::DrawBoard()
 {
-    CElementMgr* pieces = CElementMgr::GetElementMgr("ElementMgr");
-    CElementMgr* cells = CElementMgr::GetElementMgr("BGEMgr");
-    sCoord size = pieces->GetArea();
     std::string out;
-    for (int y = size.y - 1; y >= 0; --y)
-    {
-        for (int x = 0; x < size.x; ++x)
-        {
-            char c = '.';
-            if (!cells->GetNode(x, y))
-                c = '#';
-            if (CElement* e = pieces->GetNode(x, y))
-            {
-                int value = e->GetValue();
-                c = value >= 1 && value <= 6 ? static_cast<char>('0' + value) : value == 7 ? 'o' : value == 8 ? 'W' : '?';
-                static const char kSpecial[] = {0, 'h', 'v', '+', 'X', 'b', 'B', 'c'};
-                for (int kind = 1; kind <= 7; ++kind)
-                    if (e->GetBuff(kind))
-                        c = kSpecial[kind];
-            }
-            out += c;
-        }
-        out += '\n';
-    }
+    for (const std::string& row : CReplayGame::BoardRows())
+        out += row + '\n';
     return out;
 }

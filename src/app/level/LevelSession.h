@@ -1,22 +1,34 @@
 #pragma once
 
+#include "app/Replay.h"
 #include "app/level/LevelBot.h"
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 
 class CFightUnit;
+class CReplayGame;
+namespace eng
+{
+class HeadlessLoop;
+struct Vec2;
+} // namespace eng
 
 struct sLevelRunOptions
 {
     int fightId = 1;
     long long seed = 7;
+    long long botSeed = -1; // < 0: the seed
     CLevelBot::eKind bot = CLevelBot::eKind::Greedy;
     int maxMoves = -1; // < 0: until the level ends
+    int progress = -1; // the best passed way point; < 0: the one before the level's, 0: none
     bool ascii = false;
+    bool quiet = false; // only the summary line
     std::string contentDir;
     std::string writableDir; // empty: a fresh temporary folder (a first start)
+    std::string recordPath;  // write the fight there as a replay
 };
 
 // What one move did, from the fight events between two inputs.
@@ -28,14 +40,17 @@ struct sMoveReport
     int specialsMade = 0;  // special pieces made by matching or combining
     int specialsFired = 0; // special pieces that went off
     int combinations = 0;
+    int reshuffles = 0;
     std::map<std::string, int> cleared; // by kind: colours, "balloon", "box", "cover", "other"
     int score = 0;
     int stepsUsed = 0;
 };
 
-// The whole game without a window, with a bot at the controls: the client starts as usual,
-// the fight layout opens the level, and every move is a drag from cell to cell through the
-// engine's touch dispatch, exactly as a player's would be. Deterministic for a seed.
+// The whole game without a window, with a bot at the controls: the client starts as a replay
+// starts it, the fight layout opens the level, and every move is a drag from cell to cell
+// through the engine's touch dispatch, exactly as a player's would be; a lost level's revive
+// is declined by a tap on its cancel button. Deterministic for a seed, and every input can be
+// written out as a replay.
 class CLevelSession
 {
 public:
@@ -45,21 +60,40 @@ public:
     CLevelSession& operator=(const CLevelSession&) = delete;
 
     // Plays to the end (or the move limit), one JSON line per move and a summary line on `out`.
-    // The exit code: 0 when the level ran, 1 when it could not be started.
+    // The exit code: 0 when the level ran, 1 when it could not be started or recorded.
     int Run(std::FILE* out);
 
     // The board as text, top row first (digits for colours, letters for specials and blockers).
     static std::string DrawBoard();
 
 private:
-    bool StartFight();
+    enum class eWait
+    {
+        Input, // the next move is awaited
+        Over,  // the level is decided
+        Stalled,
+    };
+    bool StartFight(std::string& error);
     CFightUnit* Unit() const;
-    bool WaitForInput(int maxFrames);
+    eWait WaitForInput(int maxFrames);
+    void Step(int frames = 1);
+    // Queues one input for the next frame (and records it), then steps that frame.
+    void Send(sReplayInput input);
+    void Drag(eng::Vec2 from, eng::Vec2 to);
+    void Tap(eng::Vec2 point);
+    bool DeclineRevive();
+    void PlayOutEnding();
     void PrintMove(std::FILE* out, const sMoveReport& report);
     void PrintSummary(std::FILE* out, const char* result);
+    bool WriteRecording(std::FILE* out);
 
     sLevelRunOptions m_options;
-    std::string m_tempDir;
+    std::unique_ptr<eng::HeadlessLoop> m_loop;
+    std::unique_ptr<CReplayGame> m_game;
+    sReplay m_replay;
+    int m_progress = 0;
     int m_moves = 0;
-    int m_nReviveFrames = 0; // frames the revive window has been up
+    int m_accepted = 0; // moves that used a step
+    int m_reviveTaps = 0;
+    uint64_t m_reviveSeen = 0; // frame the revive window was first seen up, 0: not up
 };

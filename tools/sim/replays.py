@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Checks the corpus of recorded fights, or records them again after an intended rules change.
+
+  replays.py check    [--exe sweetnine-level] [FILE...]
+  replays.py rerecord [--exe sweetnine-level] [FILE...]
+
+Without files: every tests/data/replays/*.json. A recording is played again from its own header
+(fight, seed, bot, bot seed, progress), so the bot takes the new rules into account and the
+new file holds the new input, fight events and end state.
+"""
+import argparse
+import json
+import pathlib
+import subprocess
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+
+
+def corpus(files):
+    if files:
+        return [pathlib.Path(f) for f in files]
+    return sorted((ROOT / "tests" / "data" / "replays").glob("*.json"))
+
+
+def check(exe, path):
+    run = subprocess.run([exe, "--replay", str(path)], capture_output=True, text=True)
+    line = run.stdout.splitlines()[0] if run.stdout else ""
+    print(f"{path.name}: {'identical' if run.returncode == 0 else 'DIFFERS'} {line}")
+    if run.returncode != 0:
+        sys.stderr.write(run.stderr)
+    return run.returncode == 0
+
+
+def rerecord(exe, path):
+    try:
+        header = json.loads(path.read_text())
+    except (OSError, ValueError) as error:
+        print(f"{path.name}: not readable ({error})", file=sys.stderr)
+        return False
+    command = [exe, str(header["fight"]), "--seed", str(header["seed"]), "--bot", header["bot"],
+               "--bot-seed", str(header["bot_seed"]), "--progress", str(header["progress"]),
+               "--quiet", "--record", str(path)]
+    run = subprocess.run(command, capture_output=True, text=True)
+    print(f"{path.name}: recorded again: {run.stdout.strip()}")
+    return run.returncode == 0 and check(exe, path)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("action", choices=["check", "rerecord"])
+    parser.add_argument("files", nargs="*")
+    parser.add_argument("--exe", default=str(ROOT / "build" / "src" / "app" / "sweetnine-level"))
+    args = parser.parse_args()
+    files = corpus(args.files)
+    if not files:
+        print("no recordings found", file=sys.stderr)
+        return 2
+    act = check if args.action == "check" else rerecord
+    good = sum(1 for path in files if act(args.exe, path))
+    print(f"{good} passed, {len(files) - good} failed")
+    return 0 if good == len(files) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,273 @@
+#!/usr/bin/env python3
+"""Plays levels many times over seeds with a bot and reports how they play.
+
+  sim.py --levels 1-12 --runs 200 --bot greedy [--jobs N] [--exe PATH] [--out DIR]
+
+Only the levels of content/scp/FightConfig.csv with class 1 are played; the others are named
+and skipped. Runs go in pairs: both runs of a pair share the game's seed (the first board and
+every born piece) and differ in the bot's own draws, which is how the report tells luck apart
+from play. Writes DIR/level_<id>.json per level and DIR/report.html.
+"""
+import argparse
+import concurrent.futures
+import json
+import math
+import os
+import pathlib
+import subprocess
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import report  # noqa: E402
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+BOT_SEED_STEP = 7919  # the second run of a pair draws from another bot seed
+
+
+def parse_levels(text):
+    """'1-5,21,30' -> [1, 2, 3, 4, 5, 21, 30]; None when it cannot be read."""
+    levels = []
+    for part in text.split(","):
+        part = part.strip()
+        if not part:
+            continue
+        low, _, high = part.partition("-")
+        if not low.isdigit() or (high and not high.isdigit()):
+            return None
+        first, last = int(low), int(high or low)
+        if last < first or last - first > 100000:
+            return None
+        levels.extend(range(first, last + 1))
+    return sorted(set(levels)) or None
+
+
+def read_fights(content):
+    """The fight table: id -> its row as a dict. Rows 2 and 3 describe the columns."""
+    path = pathlib.Path(content) / "scp" / "FightConfig.csv"
+    lines = path.read_text(encoding="utf-8").replace("\r\n", "\n").split("\n")
+    heading = lines[0].split(",")
+    fights = {}
+    for line in lines[3:]:
+        cells = line.split(",")
+        if not line.strip() or not cells[0].strip().isdigit():
+            continue
+        row = dict(zip(heading, cells))
+        fights[int(cells[0])] = row
+    return fights
+
+
+def describe_goal(goal):
+    names = {1: "red", 2: "yellow", 3: "brown", 4: "blue", 5: "green", 6: "purple", 7: "balloons", 8: "boxes"}
+    if goal["class"] == 2:
+        return f"{goal['target']} grid covers"
+    name = names.get(goal["value"], f"pieces of value {goal['value']}")
+    return f"{goal['target']} {name}"
+
+
+def quantile(values, q):
+    """The q-quantile (0..1) by linear interpolation; None for no values."""
+    if not values:
+        return None
+    ordered = sorted(values)
+    position = (len(ordered) - 1) * q
+    low = math.floor(position)
+    high = min(low + 1, len(ordered) - 1)
+    return ordered[low] + (ordered[high] - ordered[low]) * (position - low)
+
+
+def mean(values):
+    return sum(values) / len(values) if values else 0.0
+
+
+def variance(values):
+    if len(values) < 2:
+        return 0.0
+    m = mean(values)
+    return sum((v - m) ** 2 for v in values) / (len(values) - 1)
+
+
+def luck_share(pairs):
+    """The share of the variance that the game's seed explains: 1 - within-pair / total.
+
+    Both runs of a pair share the seed, so what differs inside a pair comes from the bot's own
+    draws; what differs between pairs comes from the seed as well. None without two pairs or
+    without any spread."""
+    pairs = [p for p in pairs if len(p) == 2]
+    if len(pairs) < 2:
+        return None
+    values = [v for p in pairs for v in p]
+    total = variance(values)
+    if total <= 0:
+        return None
+    within = mean([(a - b) ** 2 / 2 for a, b in pairs])
+    return max(0.0, min(1.0, 1 - within / total))
+
+
+def wilson(passed, runs, z=1.96):
+    """The 95 % interval of a pass rate."""
+    if runs == 0:
+        return (0.0, 0.0)
+    p = passed / runs
+    centre = (p + z * z / (2 * runs)) / (1 + z * z / runs)
+    half = z * math.sqrt(p * (1 - p) / runs + z * z / (4 * runs * runs)) / (1 + z * z / runs)
+    return (max(0.0, centre - half), min(1.0, centre + half))
+
+
+def summarise(level, row, bot, runs):
+    results = [r for r in runs if "result" in r]
+    won = [r for r in results if r["result"] == "won"]
+    scores = [r["score"] for r in results]
+    moves_left = [r.get("moves_left", 0) for r in results]
+    stars = {str(k): sum(1 for r in results if r.get("stars", 0) == k) for k in range(4)}
+    unfinished = {}
+    for r in results:
+        if r["result"] == "won":
+            continue
+        for goal in r.get("goals", []):
+            if goal["done"] < goal["target"]:
+                key = describe_goal(goal)
+                entry = unfinished.setdefault(key, {"runs": 0, "left": []})
+                entry["runs"] += 1
+                entry["left"].append(goal["target"] - goal["done"])
+    worst = max(unfinished.items(), key=lambda item: item[1]["runs"]) if unfinished else None
+    by_seed = {}
+    for r in results:
+        by_seed.setdefault(r["seed"], []).append(r)
+    pairs = [p for p in by_seed.values() if len(p) == 2]
+    interval = wilson(len(won), len(results))
+
+    def spread(values):
+        return {"q05": quantile(values, 0.05), "q25": quantile(values, 0.25), "q50": quantile(values, 0.50),
+                "q75": quantile(values, 0.75), "best15": quantile(values, 0.85), "best5": quantile(values, 0.95),
+                "mean": mean(values)}
+
+    return {
+        "level": level,
+        "bot": bot,
+        "runs": len(results),
+        "failed_runs": len(runs) - len(results),
+        "steps": int(row.get("steps", 0) or 0),
+        "star_scores": [int(row.get(f"star{k}", 0) or 0) for k in (1, 2, 3)],
+        "condition": row.get("condition", "").strip(),
+        "pass_rate": len(won) / len(results) if results else 0.0,
+        "pass_interval": list(interval),
+        "results": {name: sum(1 for r in results if r["result"] == name)
+                    for name in sorted({r["result"] for r in results})},
+        "stars": stars,
+        "score": spread(scores),
+        "moves_left": spread(moves_left),
+        "moves_left_won": spread([r.get("moves_left", 0) for r in won]),
+        "unfinished_goal": None if worst is None else {
+            "goal": worst[0], "lost_runs": worst[1]["runs"], "median_left": quantile(worst[1]["left"], 0.5)},
+        "reshuffles_per_game": mean([r.get("reshuffles", 0) for r in results]),
+        "planted_per_game": mean([r.get("planted", 0) for r in results]),
+        "specials_per_game": mean([r.get("specials_made", 0) for r in results]),
+        "luck": {
+            "score": luck_share([(a["score"], b["score"]) for a, b in pairs]),
+            "pass": luck_share([(float(a["result"] == "won"), float(b["result"] == "won")) for a, b in pairs]),
+            "pairs": len(pairs),
+        },
+        "games": results,
+    }
+
+
+def play(exe, level, seed, bot, bot_seed, content):
+    command = [exe, str(level), "--seed", str(seed), "--bot", bot, "--bot-seed", str(bot_seed), "--quiet"]
+    if content:
+        command += ["--content", content]
+    run = subprocess.run(command, capture_output=True, text=True)
+    for line in reversed(run.stdout.splitlines()):
+        try:
+            summary = json.loads(line)
+        except ValueError:
+            continue
+        if "result" in summary:
+            return summary
+    return {"error": (run.stderr or run.stdout).strip()[-300:], "level": level, "seed": seed}
+
+
+def progress_bar(done, total, note):
+    # Into a log only every tenth, on a terminal every game.
+    if not sys.stderr.isatty() and done != total and done % max(1, total // 10) != 0:
+        return
+    width = 40
+    filled = int(width * done / total) if total else width
+    end = "\r" if sys.stderr.isatty() else "\n"
+    sys.stderr.write(f"{end if end == chr(13) else ''}[{'#' * filled}{'.' * (width - filled)}] {done}/{total} {note:<12}"
+                     f"{'' if end == chr(13) else end}")
+    sys.stderr.flush()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--levels", default="1-12", help="ids and ranges, e.g. 1-12 or 1-5,21,30")
+    parser.add_argument("--runs", type=int, default=200, help="games per level")
+    parser.add_argument("--bot", default="greedy", choices=["random", "greedy", "lookahead"])
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2, help="games at once (processes)")
+    parser.add_argument("--exe", default=str(ROOT / "build" / "src" / "app" / "sweetnine-level"))
+    parser.add_argument("--content", default=str(ROOT / "content"))
+    parser.add_argument("--out", default=str(ROOT / "build" / "sim"))
+    args = parser.parse_args()
+
+    levels = parse_levels(args.levels)
+    if levels is None or args.runs < 1 or args.jobs < 1:
+        parser.error("--levels wants ids or ranges (1-12), --runs and --jobs at least 1")
+    if not os.access(args.exe, os.X_OK):
+        parser.error(f"no level runner at {args.exe} (build it: cmake --build build --target sweetnine-level)")
+    try:
+        fights = read_fights(args.content)
+    except OSError as error:
+        parser.error(f"cannot read the fight table: {error}")
+
+    playable, skipped = [], []
+    for level in levels:
+        row = fights.get(level)
+        if row is None:
+            skipped.append((level, "not in FightConfig.csv"))
+        elif row.get("class", "").strip() != "1":
+            skipped.append((level, f"class {row.get('class', '?').strip()}, not a level"))
+        else:
+            playable.append(level)
+    for level, why in skipped:
+        print(f"sim: level {level} skipped: {why}", file=sys.stderr)
+    if not playable:
+        print("sim: nothing to play", file=sys.stderr)
+        return 1
+
+    out = pathlib.Path(args.out)
+    out.mkdir(parents=True, exist_ok=True)
+    tasks = []
+    for level in playable:
+        for i in range(args.runs):
+            seed = 1 + i // 2
+            tasks.append((level, seed, seed + BOT_SEED_STEP * (i % 2)))
+    games = {level: [] for level in playable}
+    done = 0
+    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+        futures = {pool.submit(play, args.exe, level, seed, args.bot, bot_seed, args.content): level
+                   for level, seed, bot_seed in tasks}
+        for future in concurrent.futures.as_completed(futures):
+            level = futures[future]
+            games[level].append(future.result())
+            done += 1
+            progress_bar(done, len(tasks), f"level {level}")
+    sys.stderr.write("\n")
+
+    summaries = []
+    for level in playable:
+        ordered = sorted(games[level], key=lambda r: (r.get("seed", 0), r.get("bot_seed", 0)))
+        summary = summarise(level, fights[level], args.bot, ordered)
+        errors = [r for r in ordered if "result" not in r]
+        if errors:
+            print(f"sim: level {level}: {len(errors)} runs failed, e.g. {errors[0].get('error', '')}", file=sys.stderr)
+        (out / f"level_{level}.json").write_text(json.dumps(summary, indent=1) + "\n")
+        summaries.append(summary)
+        print(f"level {level}: pass {summary['pass_rate'] * 100:.0f} % over {summary['runs']} runs, "
+              f"median score {summary['score']['q50']:.0f}")
+    (out / "report.html").write_text(report.render(summaries, skipped, args.bot, args.runs))
+    print(f"sim: wrote {len(summaries)} level files and {out / 'report.html'}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
