@@ -63,6 +63,8 @@ int RunDesktop(const sAppOptions& options)
             app.RequestQuit();
     });
     app.Run(screenshot || options.frames < 0 ? -1 : options.frames);
+    // Leaving goes through the background as on a phone: the player is saved on the way out.
+    OnApplicationEnterBackground();
     ShutdownGame();
     SetHostBridge(nullptr);
     app.Shutdown();

@@ -117,6 +117,8 @@ int RunHeadless(const sAppOptions& options)
     std::printf("sweetnine: ran %llu frames (%.2f s) headless; client %s\n",
                 static_cast<unsigned long long>(loop.GetFrame()), seconds, created ? "created" : "not created");
     CEventEngine::SetExecuteTrace(nullptr);
+    // Leaving goes through the background as on a phone: the player is saved on the way out.
+    OnApplicationEnterBackground();
     ShutdownGame();
     SetHostBridge(nullptr);
     return 0;
