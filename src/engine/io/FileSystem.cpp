@@ -75,19 +75,21 @@ bool FileSystem::ReadFile(const std::string& name, std::string& out) const
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    // One read of the size the file reports; whatever it did not report (a pipe, a file
-    // still growing) comes as a stream after it.
+    // Read in large blocks into room for the size the file reports (a pipe reports none and
+    // grows the string as it goes); a byte-wise stream copy costs more than the rest of a save.
     std::string bytes;
-    std::streambuf* buffer = in.rdbuf();
-    const std::streamoff size = buffer->pubseekoff(0, std::ios::end, std::ios::in);
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg(); // -1 when the file cannot seek
+    in.clear();
     if (size > 0)
     {
-        if (buffer->pubseekpos(0, std::ios::in) != std::streampos(0))
+        if (!in.seekg(0, std::ios::beg))
             return false;
-        bytes.resize(static_cast<std::size_t>(size));
-        bytes.resize(static_cast<std::size_t>(buffer->sgetn(bytes.data(), size)));
+        bytes.reserve(static_cast<std::size_t>(size));
     }
-    bytes.append(std::istreambuf_iterator<char>(buffer), std::istreambuf_iterator<char>());
+    char block[16384];
+    while (in.read(block, sizeof(block)) || in.gcount() > 0)
+        bytes.append(block, static_cast<std::size_t>(in.gcount()));
     if (in.bad())
         return false;
     out.swap(bytes);
