@@ -121,10 +121,10 @@ void CUI_Fight_FubenLast::OnExecute(unsigned short eventId, unsigned char srcTyp
 {
     if (eventId != EVENT_PLAYER_PACK_CHANGED || srcType != EVENT_SRC_PLAYER)
         return;
-    // The pack change carries the goods id first.
+    // The pack change carries the container, then the goods id.
     int goods = 0;
-    if (context && length >= static_cast<int>(sizeof goods))
-        std::memcpy(&goods, context, sizeof goods);
+    if (context && length >= static_cast<int>(2 * sizeof goods))
+        std::memcpy(&goods, context + sizeof goods, sizeof goods);
     if (goods == kDimondId)
         RefreshLabels();
 }
