@@ -24,6 +24,46 @@ sCoord Add(sCoord a, sCoord b)
     return {a.x + b.x, a.y + b.y};
 }
 
+using CellFlags = std::array<std::array<bool, CBotBoard::kMaxSize>, CBotBoard::kMaxSize>;
+
+// The cells LineAt finds, by one walk of every column and row marking the runs of three and
+// more: each wave of every trial move asks it of the whole board, and walking the runs again
+// from every cell cost most of a choice.
+bool MarkLines(const CBotBoard& board, CellFlags& inLine)
+{
+    bool any = false;
+    auto walk = [&](sCoord start, sCoord step, int length)
+    {
+        for (int i = 0; i < length;)
+        {
+            const sCoord first{start.x + step.x * i, start.y + step.y * i};
+            const sBotCell& cell = board.At(first);
+            int end = i + 1;
+            if (cell.Matches())
+                while (end < length)
+                {
+                    const sBotCell& next = board.At({start.x + step.x * end, start.y + step.y * end});
+                    if (!next.Matches() || next.value != cell.value)
+                        break;
+                    ++end;
+                }
+            if (cell.Matches() && end - i >= 3)
+            {
+                any = true;
+                for (int k = i; k < end; ++k)
+                    inLine[static_cast<size_t>(start.x + step.x * k)]
+                          [static_cast<size_t>(start.y + step.y * k)] = true;
+            }
+            i = end;
+        }
+    };
+    for (int x = 0; x < board.Width(); ++x)
+        walk({x, 0}, {0, 1}, board.Height());
+    for (int y = 0; y < board.Height(); ++y)
+        walk({0, y}, {1, 0}, board.Width());
+    return any;
+}
+
 int Grade(int value, int elementClass, int reasonKind, int reasonParam)
 {
     sElement_Dead dead;
@@ -357,12 +397,8 @@ void CBotBoard::Resolve(sState& state, sCoord moved1, sCoord moved2)
     for (int wave = 0; wave < 40; ++wave)
     {
         // Lines of this wave, then the groups of touching matched cells of one colour.
-        std::array<std::array<bool, kMaxSize>, kMaxSize> inLine{};
-        bool any = false;
-        for (int x = 0; x < m_width; ++x)
-            for (int y = 0; y < m_height; ++y)
-                if (LineAt({x, y}))
-                    inLine[x][y] = any = true;
+        CellFlags inLine{};
+        const bool any = MarkLines(*this, inLine);
         if (wave > 0 && (any || !state.killedList.empty()))
             ++state.outcome.cascades;
         if (!any && state.killedList.empty())
