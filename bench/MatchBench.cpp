@@ -1,0 +1,63 @@
+// The match scans on the three fixed boards: what the elimination asks after every fall, and
+// what the hints, the bot and the reshuffle check ask before every move.
+#include "rig/BenchBoards.h"
+#include "rig/Iterations.h"
+#include "rig/Measured.h"
+
+#include "common/FakeClientGlobal.h"
+
+#include "board/CElementMgr.h"
+#include "engine/base/ContentMode.h"
+#include "engine/scene/Director.h"
+#include "rules/CBuffFactory.h"
+#include "rules/CMathEliminate.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace
+{
+
+SN_MEASURED int MeasuredEliminateList(CElementMgr* pieces)
+{
+    std::vector<std::vector<CElement*>> groups;
+    return CMathEliminate::GetAllEliminateList(pieces, groups);
+}
+
+SN_MEASURED int MeasuredSwapScheme(CElementMgr* pieces)
+{
+    std::vector<sEliminateScheme> schemes;
+    return CMathEliminate::GetAllSwapScheme(pieces, schemes);
+}
+
+template <int (*Scan)(CElementMgr*)> void RunScan(benchmark::State& state)
+{
+    eng::Director::Get().Reset();
+    eng::ContentMode::SetLenient(true);
+    FakeClientGlobal client;
+    InstallBuffFactory();
+    const int board = static_cast<int>(state.range(0));
+    TestBoard built = BenchBoards::Builder(board).Build();
+    int found = 0;
+    for (auto _ : state)
+    {
+        found = Scan(built.Pieces());
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetLabel(std::string(BenchBoards::Name(board)) + ", found " + std::to_string(found));
+}
+
+void BM_EliminateList(benchmark::State& state)
+{
+    RunScan<&MeasuredEliminateList>(state);
+}
+void BM_SwapScheme(benchmark::State& state)
+{
+    RunScan<&MeasuredSwapScheme>(state);
+}
+
+BENCHMARK(BM_EliminateList)->DenseRange(0, 2)->Apply(FixedIterationsFromEnvironment);
+BENCHMARK(BM_SwapScheme)->DenseRange(0, 2)->Apply(FixedIterationsFromEnvironment);
+
+} // namespace
