@@ -21,6 +21,7 @@
 #include "player/IPkPart.h"
 #include "player/ISL_Object.h"
 #include "player/PlayerTypes.h"
+#include "ui/fight/ScreenKit.h"
 #include "ui/framework/CFightLayout.h"
 #include "ui/framework/CLayoutMgr.h"
 #include "ui/framework/CUIBase.h"
@@ -111,16 +112,38 @@ protected:
     }
     static bool Ended() { return Visible("UI_Fight_PkWin") || Visible("UI_Fight_PkLoss"); }
 
+    // Leaves the fight for the main layout, as the result windows do.
+    void ToMain()
+    {
+        Fight()->Hide();
+        ScreenKit::ShowMainLayout(0);
+        driver.StepSeconds(2);
+    }
+    static void SetBag(int goodsId, int count)
+    {
+        IContainer* bag = Bag();
+        const int now = bag->GetGoodsNum(goodsId);
+        if (now > count)
+            bag->RemoveGoods(goodsId, now - count);
+        else if (now < count)
+            bag->AddGoods(goodsId, count - now);
+    }
+    // Waits for the player's move in a battle the fight layout is opening.
+    void WaitForInput()
+    {
+        for (int frame = 0; frame < 60 * 30 && !s_inputOpen; ++frame)
+            driver.Step(1);
+        ASSERT_NE(Unit(), nullptr);
+        ASSERT_TRUE(s_inputOpen) << "the start window hands the first move to the player";
+    }
+
     // Opens the battle of `stake` without paying, and waits for the player's first move.
     void Open(int stake)
     {
         Player()->SetNumProp(PROP_PK_STAKE, stake, true);
         s_inputOpen = false;
         ASSERT_TRUE(OpenFightWhenReady(10000 + (stake >= 0 && stake < 4 ? stake : 0)));
-        for (int frame = 0; frame < 60 * 30 && !s_inputOpen; ++frame)
-            driver.Step(1);
-        ASSERT_NE(Unit(), nullptr);
-        ASSERT_TRUE(s_inputOpen) << "the start window hands the first move to the player";
+        WaitForInput();
     }
 
     // Plays to an ending, the bot making the player's moves; the PK part's states on the way.
