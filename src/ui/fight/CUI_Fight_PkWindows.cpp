@@ -44,6 +44,8 @@ CUI_Fight_PkStartTarget::CUI_Fight_PkStartTarget() : CUIBase(kName, std::string(
 
 bool CUI_Fight_PkStartTarget::OnFreeWiget()
 {
+    // The callable starts the unit's play: it must not outlive the battle's widgets.
+    m_callback = nullptr;
     RemoveArmatures();
     return true;
 }

@@ -42,16 +42,28 @@ TEST_F(PkGameTest, LeavingFromThePauseKeepsWhatWasPaidAndCountsNoWin)
     }
 }
 
-TEST_F(PkGameTest, ContinueFromThePauseHidesTheMaskAndPlayGoesOn)
+TEST_F(PkGameTest, ThePauseOpensOnlyOnThePlayersTurnAndContinueGoesOn)
 {
     Open(0);
-    ASSERT_TRUE(ScreenKit::ShowWindow("UI_Fight_PkTimeOut"));
+    EXPECT_TRUE(driver.IsTouchEnabled("Bt_TimeOut"));
+    ASSERT_TRUE(driver.ClickWidget("Bt_TimeOut"));
     driver.StepSeconds(1);
+    ASSERT_TRUE(Visible("UI_Fight_PkTimeOut"));
     ASSERT_TRUE(driver.ClickWidget("Bt_Continue"));
     driver.StepSeconds(1);
     EXPECT_FALSE(Visible("UI_Fight_PkTimeOut"));
     EXPECT_FALSE(Unit()->GetMaskLayer()->IsVisible());
     EXPECT_TRUE(s_inputOpen);
+
+    CLevelBot bot(CLevelBot::eKind::Random, 3);
+    const sBotMove move = bot.Choose(CElementMgr::GetElementMgr("ElementMgr"));
+    ASSERT_TRUE(move.valid);
+    CCoordTransform* transform = CCoordTransform::getInstance();
+    driver.Drag(transform->CoordToScreen(move.from), transform->CoordToScreen(move.to));
+    for (int i = 0; i < 40 && s_inputOpen; ++i)
+        driver.Step(1);
+    EXPECT_FALSE(s_inputOpen);
+    EXPECT_FALSE(driver.IsTouchEnabled("Bt_TimeOut")) << "no pause while a move runs or the opponent moves";
     PlayOut(5);
     EXPECT_TRUE(Ended());
 }
