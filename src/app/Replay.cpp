@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #ifndef SN_BUILD_VERSION
@@ -56,7 +58,7 @@ bool TypeFromName(const std::string& name, sReplayInput::eType& out)
 
 std::string Quote(const std::string& text)
 {
-    return json(text).dump();
+    return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 std::string Hex32(uint32_t value)
@@ -106,7 +108,11 @@ bool Number(const json& object, const char* key, float& out)
     auto it = object.find(key);
     if (it == object.end() || !it->is_number())
         return false;
-    out = static_cast<float>(it->get<double>());
+    const double value = it->get<double>();
+    // A point must stay a finite float, or it could not be written back.
+    if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max())))
+        return false;
+    out = static_cast<float>(value);
     return true;
 }
 

@@ -111,6 +111,7 @@ TEST(ReplayFileTest, DamagedTextIsRefusedWithAReason)
         replace("\"frame\": 400", "\"frame\": 500"), // after the last frame run
         replace("\"code\": 6", "\"code\": 6.5"),
         replace("\"x\": 12.5", "\"x\": null"),
+        replace("\"x\": 12.5", "\"x\": 1e300"), // no float
         replace("\"deadbeef\"", "\"deadbee\""),
         replace("\"deadbeef\"", "\"DEADBEEF\""),
         replace("[191, 19, 2,", "[191, -19, 2,"),

@@ -21,7 +21,14 @@ def fmt(value, digits=0, suffix=""):
 
 
 def pct(value, digits=0):
-    return fmt(None if value is None else value * 100, digits, " %")
+    return fmt(None if value is None else value * 100, digits, "&nbsp;%")
+
+
+def short(value, step):
+    """Axis labels: 12k rather than 12000, with as many digits as the bins' width needs."""
+    if abs(value) < 10000 or step < 100:
+        return f"{value:.0f}"
+    return f"{value / 1000:.0f}k" if step >= 1000 else f"{value / 1000:.1f}k"
 
 
 def bars(values, labels, width=260, height=140, colour="#4a90d9", title="", marks=None):
@@ -38,7 +45,7 @@ def bars(values, labels, width=260, height=140, colour="#4a90d9", title="", mark
         x = left + i * step
         parts.append(f'<rect x="{x + 1:.1f}" y="{18 + inner_h - h:.1f}" width="{max(step - 2, 1):.1f}" '
                      f'height="{h:.1f}" fill="{colour}"><title>{html.escape(str(labels[i]))}: {value}</title></rect>')
-    label_every = max(1, n // 6)
+    label_every = max(1, (n + 3) // 4)
     for i, label in enumerate(labels):
         if i % label_every == 0 or n <= 6:
             parts.append(f'<text x="{left + i * step + step / 2:.1f}" y="{height - 8}" '
@@ -63,7 +70,7 @@ def histogram(values, bins=16):
     counts = [0] * bins
     for v in values:
         counts[min(int((v - low) / width), bins - 1)] += 1
-    labels = [f"{low + i * width:.0f}" for i in range(bins)]
+    labels = [short(low + i * width, width) for i in range(bins)]
     return counts, labels, (low, width)
 
 
@@ -76,7 +83,7 @@ def score_plot(summary):
         for k, threshold in enumerate(summary["star_scores"], start=1):
             if threshold > 0 and low <= threshold <= low + width * 16:
                 marks.append(((threshold - low) / width, f"{k}★"))
-    return bars(counts, labels, title="score (runs per bin; star thresholds dashed)", marks=marks)
+    return bars(counts, labels, title="score (stars dashed)", marks=marks)
 
 
 def moves_plot(summary):
@@ -115,9 +122,34 @@ def overview_plot(summaries):
     return "".join(parts)
 
 
+def grouped(skipped):
+    """[(13, why), (14, why), (16, why)] -> [("13–14, 16", why)], one entry per reason."""
+    by_reason = {}
+    for level, why in skipped:
+        by_reason.setdefault(why, []).append(level)
+    out = []
+    for why, levels in by_reason.items():
+        spans, start, last = [], None, None
+        for level in sorted(levels):
+            if start is None:
+                start = last = level
+            elif level == last + 1:
+                last = level
+            else:
+                spans.append((start, last))
+                start = last = level
+        spans.append((start, last))
+        out.append((", ".join(str(a) if a == b else f"{a}–{b}" for a, b in spans), why))
+    return out
+
+
 def render(summaries, skipped, bot, runs):
     rows = []
     for s in summaries:
+        if s["runs"] == 0:
+            rows.append(f'<tr><td class="l">{s["level"]}</td><td>0</td><td>{s["steps"]}</td>'
+                        f'<td class="l" colspan="16">no run started ({s["failed_runs"]} tried)</td></tr>')
+            continue
         goal = s["unfinished_goal"]
         goal_text = "–" if not goal else "%s (%d lost runs)" % (html.escape(goal["goal"]), goal["lost_runs"])
         rows.append(
@@ -135,6 +167,8 @@ def render(summaries, skipped, bot, runs):
             "</tr>")
     cards = []
     for s in summaries:
+        if s["runs"] == 0:
+            continue
         q = s["score"]
         m = s["moves_left"]
         goal = s["unfinished_goal"]
@@ -156,7 +190,7 @@ def render(summaries, skipped, bot, runs):
             f'Luck: the seed explains {pct(s["luck"]["score"])} of the score variance and {pct(s["luck"]["pass"])} '
             f'of the pass variance ({s["luck"]["pairs"]} pairs).</p>'
             f'<div class="plots">{stars_plot(s)}{score_plot(s)}{moves_plot(s)}</div></div>')
-    skipped_html = "".join(f"<li>{level}: {html.escape(why)}</li>" for level, why in skipped)
+    skipped_html = "".join(f"<li>{html.escape(ids)}: {html.escape(why)}</li>" for ids, why in grouped(skipped))
     return f"""<!DOCTYPE html>
 <html lang="en"><head><meta charset="utf-8"><title>Level simulation</title><style>{STYLE}</style></head>
 <body><h1>Level simulation: bot {html.escape(bot)}, {runs} runs per level</h1>

@@ -31,8 +31,8 @@ def parse_levels(text):
         part = part.strip()
         if not part:
             continue
-        low, _, high = part.partition("-")
-        if not low.isdigit() or (high and not high.isdigit()):
+        low, dash, high = part.partition("-")
+        if not low.isdigit() or (dash and not high.isdigit()):
             return None
         first, last = int(low), int(high or low)
         if last < first or last - first > 100000:
@@ -114,7 +114,7 @@ def wilson(passed, runs, z=1.96):
 
 
 def summarise(level, row, bot, runs):
-    results = [r for r in runs if "result" in r]
+    results = [r for r in runs if "score" in r]
     won = [r for r in results if r["result"] == "won"]
     scores = [r["score"] for r in results]
     moves_left = [r.get("moves_left", 0) for r in results]
@@ -182,7 +182,7 @@ def play(exe, level, seed, bot, bot_seed, content):
         except ValueError:
             continue
         if "result" in summary:
-            return summary
+            return summary if "score" in summary else {**summary, "level": level, "seed": seed}
     return {"error": (run.stderr or run.stdout).strip()[-300:], "level": level, "seed": seed}
 
 
@@ -228,8 +228,8 @@ def main():
             skipped.append((level, f"class {row.get('class', '?').strip()}, not a level"))
         else:
             playable.append(level)
-    for level, why in skipped:
-        print(f"sim: level {level} skipped: {why}", file=sys.stderr)
+    for ids, why in report.grouped(skipped):
+        print(f"sim: levels {ids} skipped: {why}", file=sys.stderr)
     if not playable:
         print("sim: nothing to play", file=sys.stderr)
         return 1
@@ -257,13 +257,14 @@ def main():
     for level in playable:
         ordered = sorted(games[level], key=lambda r: (r.get("seed", 0), r.get("bot_seed", 0)))
         summary = summarise(level, fights[level], args.bot, ordered)
-        errors = [r for r in ordered if "result" not in r]
+        errors = [r for r in ordered if "score" not in r]
         if errors:
             print(f"sim: level {level}: {len(errors)} runs failed, e.g. {errors[0].get('error', '')}", file=sys.stderr)
         (out / f"level_{level}.json").write_text(json.dumps(summary, indent=1) + "\n")
         summaries.append(summary)
+        median = summary["score"]["q50"]
         print(f"level {level}: pass {summary['pass_rate'] * 100:.0f} % over {summary['runs']} runs, "
-              f"median score {summary['score']['q50']:.0f}")
+              f"median score {'–' if median is None else f'{median:.0f}'}")
     (out / "report.html").write_text(report.render(summaries, skipped, args.bot, args.runs))
     print(f"sim: wrote {len(summaries)} level files and {out / 'report.html'}")
     return 0

@@ -4,7 +4,9 @@
 #include "board/CCoordTransform.h"
 #include "board/CElement.h"
 #include "board/CElementMgr.h"
+#include "config/CGameDataCenter.h"
 #include "config/FightData.h"
+#include "config/INewGuidLoad.h"
 #include "core/CClientGlobal.h"
 #include "core/EventDefine.h"
 #include "engine/backend/headless/HeadlessLoop.h"
@@ -20,6 +22,7 @@
 #include "ui/framework/CLayoutMgr.h"
 #include "ui/framework/CUIBase.h"
 #include "ui/framework/CUIMgr.h"
+#include "ui/guide/CUI_NewGuid_Base.h"
 
 #include <cstring>
 #include <set>
@@ -34,6 +37,11 @@ constexpr int kDragMoves = 4;
 // The revive window rises into place first; a tap before it settles may miss its button.
 constexpr int kReviveSettleFrames = 60;
 constexpr int kReviveTaps = 3;
+// Guide steps fade in first; one that does not go after a few tries is left (the run stalls).
+constexpr int kGuideSettleFrames = 40;
+constexpr int kGuideTries = 3;
+// Tips close on a tap anywhere: the middle of the design.
+constexpr float kMiddleX = 320, kMiddleY = 568;
 
 // What the fight events said since the last reset.
 struct sTally
@@ -303,7 +311,9 @@ bool CLevelSession::StartFight(std::string& error)
     open.progress = m_progress;
     Send(open);
     g_tally.inputOpen = false;
-    if (WaitForInput(60 * 30) != eWait::Input || !Unit())
+    // The guide of a level may play its first moves, and even win it.
+    m_started = WaitForInput(60 * 30);
+    if (m_started == eWait::Stalled || !Unit())
     {
         error = "the fight did not open";
         return false;
@@ -335,15 +345,78 @@ bool CLevelSession::DeclineRevive()
     return true;
 }
 
+bool CLevelSession::FollowGuide()
+{
+    IClientGlobal* client = GetClientGlobal();
+    IGameDataCenter* tables = client ? client->GetGameDataCenter() : nullptr;
+    INewGuidLoad* guides = tables ? tables->GetNewGuidLoader() : nullptr;
+    if (!guides)
+        return false;
+    std::vector<int> ids;
+    guides->GetAllGuidLoader(ids);
+    const sNewGuidCinfig* step = nullptr;
+    for (int id : ids)
+    {
+        const sNewGuidCinfig* row = guides->GetNewGuidData(id);
+        if (row && ShownWindow(row->JsonName.c_str()))
+        {
+            step = row;
+            break;
+        }
+    }
+    if (!step)
+        return false;
+    const uint64_t now = m_loop->GetFrame();
+    if (step->id != m_guideId)
+    {
+        m_guideId = step->id;
+        m_guideSeen = now;
+        m_guideTries = 0;
+    }
+    if (now - m_guideSeen <
+        static_cast<uint64_t>(kGuideSettleFrames) * static_cast<uint64_t>(m_guideTries + 1))
+        return true;
+    if (m_guideTries >= kGuideTries)
+        return false;
+    ++m_guideTries;
+    CCoordTransform* transform = CCoordTransform::getInstance();
+    const std::vector<sCoord> cells = CUI_NewGuid_Base::ParseCells(step->Parm1);
+    if (step->type == 3 && cells.size() >= 2 && transform)
+        Drag(transform->CoordToScreen(cells[0]), transform->CoordToScreen(cells[1]));
+    else if (step->type == 4 && !cells.empty() && transform)
+        Tap(transform->CoordToScreen(cells[0]));
+    else if (step->type == 1)
+    {
+        CUIBase* window = ShownWindow(step->Parm1.c_str());
+        eng::Widget* target = window ? window->GetNode(step->Parm2) : nullptr;
+        if (!target || !target->IsVisibleInTree())
+            return true; // its window is not up yet
+        const eng::Rect box = target->GetWorldBoundingBox();
+        Tap({box.MidX(), box.MidY()});
+    }
+    else
+        Tap({kMiddleX, kMiddleY});
+    return true;
+}
+
 CLevelSession::eWait CLevelSession::WaitForInput(int maxFrames)
 {
     for (int frame = 0; frame < maxFrames; ++frame)
     {
+        if (FollowGuide())
+        {
+            Step(1);
+            continue;
+        }
         CFightUnit* unit = Unit();
         if (unit && g_tally.inputOpen)
             return eWait::Input;
         if (unit && unit->IsFightOver())
+        {
+            // Decided now: a won level's ending then spends the steps left.
+            m_stepsAtEnd = Prop(PROP_STEPS_USED);
             return eWait::Over;
+        }
         // A lost level offers a revive; the bot declines it.
         if (!DeclineRevive())
             return eWait::Stalled;
@@ -384,7 +457,8 @@ int CLevelSession::Run(std::FILE* out)
     CLevelBot bot(m_options.bot, botSeed);
     const char* result = "stopped";
     int wasted = 0;
-    while (m_options.maxMoves < 0 || m_moves < m_options.maxMoves)
+    eWait state = m_started;
+    while (state == eWait::Input && (m_options.maxMoves < 0 || m_moves < m_options.maxMoves))
     {
         CFightUnit* unit = Unit();
         if (!unit)
@@ -409,15 +483,9 @@ int CLevelSession::Run(std::FILE* out)
         // the input opens again, or the level has ended.
         for (int frame = 0; frame < 120 && g_tally.inputOpen; ++frame)
             Step(1);
-        const eWait wait = WaitForInput(60 * 120);
+        state = WaitForInput(60 * 120);
         const int stepsAfter = Prop(PROP_STEPS_USED);
-        if (stepsAfter > stepsBefore)
-        {
-            ++m_accepted;
-            wasted = 0;
-        }
-        else
-            ++wasted;
+        wasted = stepsAfter > stepsBefore ? 0 : wasted + 1;
         sMoveReport report;
         report.move = m_moves;
         report.swap = move;
@@ -437,19 +505,17 @@ int CLevelSession::Run(std::FILE* out)
             if (m_options.ascii)
                 std::fprintf(out, "%s", DrawBoard().c_str());
         }
-        if (wait == eWait::Over)
-        {
-            PlayOutEnding();
-            auto* level = dynamic_cast<CFightUnit_Level*>(Unit());
-            result = level && level->IsSuccessShown() ? "won" : "lost";
-            break;
-        }
-        if (wait == eWait::Stalled || wasted >= 3)
-        {
-            result = "stalled";
-            break;
-        }
+        if (state == eWait::Input && wasted >= 3)
+            state = eWait::Stalled;
     }
+    if (state == eWait::Over)
+    {
+        PlayOutEnding();
+        auto* level = dynamic_cast<CFightUnit_Level*>(Unit());
+        result = level && level->IsSuccessShown() ? "won" : "lost";
+    }
+    else if (state == eWait::Stalled)
+        result = "stalled";
     PrintSummary(out, result);
     const bool recorded = WriteRecording(out);
     g_reshuffles.Uninstall();
@@ -540,8 +606,8 @@ void CLevelSession::PrintSummary(std::FILE* out, const char* result)
         "\"reshuffles\":%d,\"planted\":%d,\"specials_made\":%d,\"combinations\":%d,\"goals\":[%s]}\n",
         result, m_options.fightId, m_options.seed, CLevelBot::KindName(m_options.bot),
         m_options.botSeed >= 0 ? m_options.botSeed : m_options.seed, m_progress, score, stars,
-        Prop(PROP_STEPS_USED), limit, m_moves, won && limit > m_accepted ? limit - m_accepted : 0, reshuffles,
-        planted, g_specialsMade, g_combinations, goals.c_str());
+        Prop(PROP_STEPS_USED), limit, m_moves, won && limit > m_stepsAtEnd ? limit - m_stepsAtEnd : 0,
+        reshuffles, planted, g_specialsMade, g_combinations, goals.c_str());
 }
 
 std::string CLevelSession::DrawBoard()

@@ -82,6 +82,9 @@ private:
     void Drag(eng::Vec2 from, eng::Vec2 to);
     void Tap(eng::Vec2 point);
     bool DeclineRevive();
+    // A guide step waits for its own input: the bot gives it (the guided swap, the button or
+    // cell pointed at, a tap for a tip). True while a step is up.
+    bool FollowGuide();
     void PlayOutEnding();
     void PrintMove(std::FILE* out, const sMoveReport& report);
     void PrintSummary(std::FILE* out, const char* result);
@@ -93,7 +96,11 @@ private:
     sReplay m_replay;
     int m_progress = 0;
     int m_moves = 0;
-    int m_accepted = 0; // moves that used a step
+    int m_stepsAtEnd = 0; // steps used when the level was decided
     int m_reviveTaps = 0;
     uint64_t m_reviveSeen = 0; // frame the revive window was first seen up, 0: not up
+    int m_guideId = 0;         // the guide step last seen up
+    uint64_t m_guideSeen = 0;  // frame it was first seen up
+    int m_guideTries = 0;
+    eWait m_started = eWait::Stalled; // how the fight's opening ended
 };

@@ -1,0 +1,2 @@
+sn_fuzz_target(replayfile ${CMAKE_CURRENT_LIST_DIR}/replayfile.cpp ${CMAKE_SOURCE_DIR}/src/app/Replay.cpp)
+target_include_directories(fuzz_replayfile PRIVATE ${CMAKE_SOURCE_DIR}/src)
