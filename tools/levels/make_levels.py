@@ -1,0 +1,249 @@
+#!/usr/bin/env python3
+"""Writes the level maps drawn below as ASCII boards into content/Levelmap (TMX, CSV data).
+
+  make_levels.py [--out DIR] [LEVEL ...]
+
+Each level is a dict of layers, each layer nine rows of nine characters, top row first (the
+first row is board row 8). The codes are those of docs/level-maps.md; the characters:
+
+  board    .  hole          o  cell       B  birth point   $  bonus cell   X  balloon exit
+  element  .  random piece  r y c b g p  red, yellow, brown, blue, green, purple
+           @  balloon       1 / 2  wooden box with 1 / 2 hit points
+  effect   .  none          i / I / K  ice of 1 / 2 / 3 layers   L  lock
+           -  row piece     |  column piece   *  bomb   #  colour bomb
+  floor    .  none          c / C  grid cover with 1 / 3 hit points
+  gate     .  none          a … u  entry of gate pair 0 … 20, A … U  its exit
+  born     .  nothing       r y c b g p  the colour queued in that column (top row first)
+
+A layer left out is not written. Maps of other levels in the folder are left alone; run the
+script again after changing a drawing here, then the tests (config_tests ShippedLevels).
+"""
+import argparse
+import pathlib
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+SIZE = 9
+
+COLOURS = {"r": 15, "y": 16, "c": 17, "b": 18, "g": 19, "p": 20}
+
+CODES = {
+    "board_layer": {".": 0, "o": 1, "B": 2, "$": 3, "X": 4},
+    "element_layer": dict(COLOURS, **{".": 0, "@": 21, "1": 22, "2": 23}),
+    "effect_layer": {".": 0, "i": 36, "I": 37, "K": 29, "L": 30, "-": 31, "|": 32, "*": 33, "#": 34},
+    "floor_layer": {".": 0, "c": 8, "C": 9},
+    "gate_layer": {".": 0},
+}
+LAYER_ORDER = ["board_layer", "element_layer", "effect_layer", "floor_layer", "gate_layer"]
+
+
+def gate_code(pair, entry):
+    """Pair k = a + 7b: entries 43 + a + 14b, exits 50 + a + 14b."""
+    a, b = pair % 7, pair // 7
+    return (43 if entry else 50) + a + 14 * b
+
+
+for _k in range(21):
+    CODES["gate_layer"][chr(ord("a") + _k)] = gate_code(_k, True)
+    CODES["gate_layer"][chr(ord("A") + _k)] = gate_code(_k, False)
+
+FULL = ["BBBBBBBBB"] + ["ooooooooo"] * 8
+
+# Difficulty rises with the level: fewer steps for the targets, more blockers, thinner boards.
+LEVELS = {
+    # Ice: a diamond of single ice around a core of double ice; the pieces under it still match.
+    6: {
+        "board_layer": FULL,
+        "effect_layer": [
+            ".........",
+            ".........",
+            "....i....",
+            "...iIi...",
+            "..iIIIi..",
+            "...iIi...",
+            "....i....",
+            ".........",
+            ".........",
+        ],
+    },
+    # Locks: two bars of locked pieces that must be matched free before they can move.
+    7: {
+        "board_layer": FULL,
+        "effect_layer": [
+            ".........",
+            ".........",
+            ".LL...LL.",
+            ".........",
+            "...LLL...",
+            ".........",
+            ".LL...LL.",
+            ".........",
+            ".........",
+        ],
+    },
+    # Grid covers: the target is the covers themselves, thick ones in the corners of the block.
+    8: {
+        "board_layer": FULL,
+        "floor_layer": [
+            ".........",
+            ".........",
+            "..ccccc..",
+            "..cC.Cc..",
+            "..cc.cc..",
+            "..cC.Cc..",
+            "..ccccc..",
+            ".........",
+            ".........",
+        ],
+    },
+    # Wooden boxes: a wall across the middle that is broken from beside it.
+    9: {
+        "board_layer": FULL,
+        "element_layer": [
+            ".........",
+            ".........",
+            ".........",
+            "1.2...2.1",
+            ".1.1.1.1.",
+            ".........",
+            ".........",
+            ".........",
+            ".........",
+        ],
+    },
+    # Balloons: one placed, more born later; they leave through the exits of the bottom row.
+    10: {
+        "board_layer": [
+            "BBBBBBBBB",
+            "ooooooooo",
+            "ooooooooo",
+            "ooooooooo",
+            "ooooooooo",
+            "ooooooooo",
+            "ooooooooo",
+            "ooooooooo",
+            "XXXXXXXXX",
+        ],
+        "element_layer": [
+            ".........",
+            ".........",
+            ".........",
+            ".........",
+            "....@....",
+            ".........",
+            ".........",
+            ".........",
+            ".........",
+        ],
+    },
+    # Gates: the two middle columns are cut at row 4; pieces fall through the gate pairs.
+    11: {
+        "board_layer": [
+            "BBBBBBBBB",
+            "ooooooooo",
+            "ooooooooo",
+            "ooooooooo",
+            "oo.....oo",
+            "ooooooooo",
+            "ooooooooo",
+            "ooooooooo",
+            "ooooooooo",
+        ],
+        "gate_layer": [
+            ".........",
+            ".........",
+            ".........",
+            "..abcde..",
+            ".........",
+            "..ABCDE..",
+            ".........",
+            ".........",
+            ".........",
+        ],
+    },
+    # Bonus cells: a piece standing on one counts more towards the target each loop.
+    12: {
+        "board_layer": [
+            "BBBBBBBBB",
+            "ooooooooo",
+            "oo$ooo$oo",
+            "ooooooooo",
+            "oooo$oooo",
+            "ooooooooo",
+            "oo$ooo$oo",
+            "ooooooooo",
+            ".ooooooo.",
+        ],
+    },
+}
+
+
+def to_codes(name, rows, level):
+    if len(rows) != SIZE or any(len(r) != SIZE for r in rows):
+        sys.exit(f"level {level}, {name}: wants {SIZE} rows of {SIZE} characters")
+    table = CODES[name]
+    out = []
+    for r, row in enumerate(rows):
+        line = []
+        for c, ch in enumerate(row):
+            if ch not in table:
+                sys.exit(f"level {level}, {name}: '{ch}' at row {r}, column {c} is no code of this layer")
+            line.append(table[ch])
+        out.append(line)
+    return out
+
+
+def tmx(layers):
+    parts = [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        '<map version="1.10" tiledversion="1.10.2" orientation="orthogonal" renderorder="right-down" '
+        f'width="{SIZE}" height="{SIZE}" tilewidth="68" tileheight="68" infinite="0" '
+        f'nextlayerid="{len(layers) + 1}" nextobjectid="1">',
+        ' <tileset firstgid="1" source="sweetnine_codes.tsx"/>',
+    ]
+    for i, (name, codes) in enumerate(layers, start=1):
+        parts.append(f' <layer id="{i}" name="{name}" width="{SIZE}" height="{SIZE}">')
+        parts.append('  <data encoding="csv">')
+        parts.append(",\n".join(",".join(str(v) for v in row) for row in codes))
+        parts.append("</data>")
+        parts.append(" </layer>")
+    parts.append("</map>")
+    return "\n".join(parts) + "\n"
+
+
+def check(level, spec):
+    board = spec["board_layer"]
+    for name in ("element_layer", "effect_layer", "floor_layer", "gate_layer"):
+        for r, row in enumerate(spec.get(name, [])):
+            for c, ch in enumerate(row):
+                if ch != "." and board[r][c] == ".":
+                    sys.exit(f"level {level}, {name}: row {r}, column {c} lies on a hole")
+    gates = "".join(spec.get("gate_layer", []))
+    for ch in set(gates) - {"."}:
+        if gates.count(ch) != 1 or gates.count(ch.swapcase()) != 1:
+            sys.exit(f"level {level}: gate '{ch}' wants exactly one entry and one exit")
+    if "B" not in board[0] and "B" not in "".join(board):
+        sys.exit(f"level {level}: no birth point, the board would never refill")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--out", default=str(ROOT / "content" / "Levelmap"))
+    parser.add_argument("levels", nargs="*", type=int, help="levels to write (default: all drawn here)")
+    args = parser.parse_args()
+    out = pathlib.Path(args.out)
+    for level in args.levels or sorted(LEVELS):
+        spec = LEVELS.get(level)
+        if spec is None:
+            sys.exit(f"level {level} is not drawn here")
+        check(level, spec)
+        layers = [(n, to_codes(n, spec[n], level)) for n in LAYER_ORDER if n in spec]
+        (out / f"Level_{level}.tmx").write_text(tmx(layers), encoding="utf-8")
+        if "born" in spec:
+            born = [("element_layer", [[COLOURS.get(ch, 0) for ch in row] for row in spec["born"]])]
+            (out / f"Level_{level}_Born.tmx").write_text(tmx(born), encoding="utf-8")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
