@@ -111,7 +111,7 @@ LEVELS = {
             ".........",
         ],
     },
-    # Balloons: one placed, more born later; they leave through the exits of the bottom row.
+    # Balloons: one placed, two born later; they leave through the exits of the bottom row.
     10: {
         "board_layer": [
             "BBBBBBBBB",
@@ -136,7 +136,7 @@ LEVELS = {
             ".........",
         ],
     },
-    # Gates: the two middle columns are cut at row 4; pieces fall through the gate pairs.
+    # Gates: row 4 is cut in columns 2-6; pieces fall through gate pairs 0-4 across it.
     11: {
         "board_layer": [
             "BBBBBBBBB",
