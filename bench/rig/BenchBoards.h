@@ -10,7 +10,7 @@ namespace BenchBoards
 enum eBoard
 {
     eQuiet = 0,    // six colours, no line, 12 swaps that line up: a board waiting for a move
-    eBusy = 1,     // four colours: lines standing and 144 swaps, the worst scan
+    eBusy = 1,     // four colours: lines standing and 48 swaps that line up, the worst scan
     eBlockers = 2, // the quiet board with holes, boxes, balloons, ice, locks and covers
 };
 
