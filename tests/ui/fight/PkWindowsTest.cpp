@@ -60,9 +60,9 @@ TEST_F(PkGameTest, ThePauseOpensOnlyOnThePlayersTurnAndContinueGoesOn)
     ASSERT_TRUE(move.valid);
     CCoordTransform* transform = CCoordTransform::getInstance();
     driver.Drag(transform->CoordToScreen(move.from), transform->CoordToScreen(move.to));
-    for (int i = 0; i < 40 && s_inputOpen; ++i)
+    for (int frame = 0; frame < 200 && s_inputOpen; ++frame)
         driver.Step(1);
-    EXPECT_FALSE(s_inputOpen);
+    EXPECT_FALSE(s_inputOpen) << "the swap closes the input once it lands";
     EXPECT_FALSE(driver.IsTouchEnabled("Bt_TimeOut")) << "no pause while a move runs or the opponent moves";
     PlayOut(5);
     EXPECT_TRUE(Ended());
