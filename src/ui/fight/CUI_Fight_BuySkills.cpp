@@ -11,6 +11,7 @@
 #include "player/IAchieve.h"
 #include "player/IPackPart.h"
 #include "ui/common/CSpriteBlur.h"
+#include "ui/common/CUI_CommonRewardTips.h"
 #include "ui/fight/ScreenKit.h"
 
 #include <cstring>
@@ -117,6 +118,9 @@ void CUI_Fight_BuySkills::OnClickBuy()
     if (price > 0 && !bag->RemoveGoods(kDiamonds, price))
         return;
     (void)bag->AddGoods(m_nGoodsId, 1);
+    sCommonTips tips;
+    tips.goods[m_nGoodsId] = 1;
+    (void)CUI_CommonRewardTips::Present(tips);
     ScreenKit::RecordAchieve(ACHIEVE_BUY_SKILL);
     if (IOssEngine* oss = ScreenKit::Oss())
         oss->OssEvent("GoodsConsume", "BuySkills", goods->name);

@@ -3,6 +3,7 @@
 #include "ui/common/CUI_Com_Exit.h"
 #include "ui/common/CUI_Com_PayConfirm.h"
 #include "ui/common/CUI_Common_Block.h"
+#include "ui/common/CUI_CommonRewardTips.h"
 #include "ui/framework/CUIBase.h"
 #include "ui/fight/CUI_Fight_BuySkills.h"
 #include "ui/fight/CUI_Fight_Chongpai.h"
@@ -106,7 +107,7 @@ const std::vector<sLayoutWindow>& GetCommonLayoutWindows()
         {"UI_NewGuid_FubenDesc", 253, &MakeNewGuidFubenDesc},
         {"UI_NewGuid_PK", 253, &MakeNewGuidPK},
         {"UI_NewGuid_PKDesc", 253, &MakeNewGuidPKDesc},
-        {"UI_CommonRewardTips", 254, nullptr},
+        {"UI_CommonRewardTips", 254, &MakeLayoutWindow<CUI_CommonRewardTips>},
         {"UI_Common_ShopDimond", 0, nullptr, false},
         {"UI_Common_ShopGift", 0, nullptr, false},
     };

@@ -1,0 +1,5 @@
+# The reward pop-up, the shop centre with its pages, the quick diamond purchase and the
+# new-player package.
+target_sources(sn_ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CUI_CommonRewardTips.cpp
+)
