@@ -25,6 +25,8 @@
 #include "ui/guide/NewGuidWindows.h"
 #include "ui/main/CUI_Main.h"
 #include "ui/main/CUI_Main_Fuben.h"
+#include "ui/main/CUI_Main_Guanyu.h"
+#include "ui/main/CUI_Main_Setting.h"
 #include "ui/main/CUI_Main_StartGame.h"
 #include "ui/main/CUI_PK_Entry.h"
 #include "ui/main/CUI_Main_Tital.h"
@@ -46,8 +48,8 @@ const std::vector<sLayoutWindow>& GetMainLayoutWindows()
         {"UI_Main_Fuben", 10, &MakeLayoutWindow<CUI_Main_Fuben>},
         {"UI_Main_FubenLock", 10, &MakeLayoutWindow<CUI_Main_FubenLock>},
         {"UI_Pk_StartLock", 10, &MakeLayoutWindow<CUI_Pk_StartLock>},
-        {"UI_Main_Setting", 20, nullptr},
-        {"UI_Main_Guanyu", 21, nullptr},
+        {"UI_Main_Setting", 20, &MakeLayoutWindow<CUI_Main_Setting>},
+        {"UI_Main_Guanyu", 21, &MakeLayoutWindow<CUI_Main_Guanyu>},
         {"UI_Main_Activity", 21, nullptr},
         {"UI_Main_HuoYueReward", 22, nullptr},
         {"UI_Main_PowerShop", 30, nullptr},
