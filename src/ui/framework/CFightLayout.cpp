@@ -1,5 +1,8 @@
 #include "ui/framework/CFightLayout.h"
 
+#include "ui/framework/CUIBase.h"
+#include "ui/framework/CUIMgr.h"
+
 #include "config/CGameDataCenter.h"
 #include "config/FightData.h"
 #include "config/IFightDataLoader.h"
@@ -10,6 +13,7 @@
 #include "ui/framework/CUI_Loading.h"
 
 #include <cstring>
+#include <vector>
 #include <map>
 
 namespace
@@ -118,6 +122,13 @@ void CFightLayout::OnHide()
 
 void CFightLayout::ReleaseFightUnit()
 {
+    // A guide step belongs to the fight it points into: it ends with it.
+    std::vector<CUIBase*> steps;
+    for (const auto& entry : CUIMgr::getInstance()->GetAll())
+        if (entry.first.rfind("UI_NewGuid_Step", 0) == 0 && entry.second && entry.second->IsVisable())
+            steps.push_back(entry.second);
+    for (CUIBase* step : steps)
+        step->Hide();
     if (CFightUnit* unit = m_pFightUnit)
     {
         m_pFightUnit = nullptr;
