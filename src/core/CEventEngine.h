@@ -38,6 +38,9 @@ public:
     {
         return m_vote.GetSubscriberCount(SEventKey{srcId, srcType, eventId});
     }
+    // Live subscriptions of every key, per channel.
+    std::size_t GetExecuteSubscriberTotal() const { return m_execute.GetSubscriberTotal(); }
+    std::size_t GetVoteSubscriberTotal() const { return m_vote.GetSubscriberTotal(); }
 
     // Tools (the headless runner, replays) watch every execute fire before it is delivered.
     using ExecuteTrace = std::function<void(unsigned short eventId, unsigned char srcType, unsigned int srcId,

@@ -125,6 +125,15 @@ public:
             count += info.remove ? 0 : 1;
         return count;
     }
+    // Live subscriptions of every key, for leak checks of whole fights.
+    std::size_t GetSubscriberTotal() const
+    {
+        std::size_t count = 0;
+        for (const auto& entry : m_map)
+            for (const Info& info : entry.second)
+                count += info.remove ? 0 : 1;
+        return count;
+    }
 
 private:
     using Info = SSubscibeInfo<TSink>;

@@ -63,6 +63,15 @@ public:
     {
         return bucket < m_wheel.size() ? m_wheel[bucket].size() : 0;
     }
+    // Timers set and not yet killed, over the whole wheel (for leak checks).
+    std::size_t GetTimerCount() const
+    {
+        std::size_t count = 0;
+        for (const TimerBucket& bucket : m_wheel)
+            for (const sTimerInfo* timer : bucket)
+                count += timer ? 1 : 0;
+        return count;
+    }
 
 protected:
     ~TimerAxis() override = default;

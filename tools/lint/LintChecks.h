@@ -1,0 +1,45 @@
+#pragma once
+
+#include "config/CFightDataLoader.h"
+#include "lint/LintTable.h"
+
+class CLintReport;
+
+// Every table of content/scp, read for one run.
+struct sLintTables
+{
+    CLintTable fights;  // FightConfig.csv
+    CLintTable goods;   // GoodConfig.csv
+    CLintTable shop;    // ShopConfig.csv
+    CLintTable rewards; // CommonRewards.csv
+    CLintTable maps;    // MapConfig.csv
+    CLintTable points;  // PointConfig.csv
+    CLintTable pk;      // PKConfig.csv
+    CLintTable fubenGift;
+    CLintTable fubenBomb;
+    CLintTable starGift;
+    CLintTable mapGift; // PassMapGiftConfig.csv
+    CLintTable signIn;  // Register.csv
+    CLintTable achieve;
+    CLintTable liveness;
+    CLintTable guide; // NewGuidConfig.csv
+    CLintTable tips;  // LoadingTips.csv
+    CLintTable lottery;
+};
+
+// Reads every table (reporting what the reader would get wrong) and checks the ids that one
+// table names in another.
+void LintReadTables(sLintTables& tables, CLintReport& report);
+void LintTableLinks(const sLintTables& tables, CLintReport& report);
+
+// FightConfig.csv read into the game's own fight records, through the game's reader.
+class CLintFightLoader : public CFightDataLoader
+{
+public:
+    // False when the table cannot be read (the loader then holds no record).
+    bool Read();
+};
+
+// The fight rows' own cells, their map and born files, the boards they build and their
+// conditions.
+void LintFights(const sLintTables& tables, CLintFightLoader& fights, CLintReport& report);
