@@ -15,12 +15,14 @@ const char* Usage()
     return "usage: sweetnine-level ID [--seed N] [--bot random|greedy|lookahead] [--bot-seed N]\n"
            "                      [--moves M] [--progress P] [--ascii] [--quiet] [--record FILE]\n"
            "                      [--content DIR] [--writable DIR]\n"
-           "       sweetnine-level --replay FILE [--content DIR]\n"
+           "       sweetnine-level --replay FILE [--content DIR] [--skip-if-content-changed]\n"
            "  --progress P   the best way point passed before (default: the one before the level's;\n"
            "                 0 is a first start); it decides which groups make special pieces\n"
            "  --record FILE  write the fight as a replay (seed, content hash, build, input, events)\n"
            "  --replay FILE  play a replay headless; exit 0 when it reproduces its recording,\n"
-           "                 1 with the first difference when not, 2 when the file is bad\n";
+           "                 1 with the first difference when not, 2 when the file is bad\n"
+           "  --skip-if-content-changed  a replay that differs on content other than the\n"
+           "                 recording's exits 77 (a test skipped: record it again) instead of 1\n";
 }
 
 bool ParseInt(const char* text, long long& out)
@@ -30,7 +32,10 @@ bool ParseInt(const char* text, long long& out)
     return end != text && *end == '\0';
 }
 
-int Replay(const std::string& path, const std::string& contentDir)
+// ctest's code of a skipped test.
+constexpr int kSkipped = 77;
+
+int Replay(const std::string& path, const std::string& contentDir, bool skipIfContentChanged)
 {
     sReplay replay;
     std::string error;
@@ -45,7 +50,14 @@ int Replay(const std::string& path, const std::string& contentDir)
         std::fprintf(stderr, "sweetnine-level: %s\n", error.c_str());
         return 2;
     }
-    return ReportReplay(replay, outcome, "sweetnine-level");
+    const int code = ReportReplay(replay, outcome, "sweetnine-level");
+    if (code != 0 && skipIfContentChanged && !outcome.contentMatches)
+    {
+        std::fprintf(stderr, "sweetnine-level: the content changed since the recording: record it again "
+                             "(./run replays rerecord, docs/replays.md)\n");
+        return kSkipped;
+    }
+    return code;
 }
 
 } // namespace
@@ -54,6 +66,7 @@ int main(int argc, char** argv)
 {
     sLevelRunOptions options;
     std::string replay;
+    bool skipIfContentChanged = false;
     bool haveId = false;
     for (int i = 1; i < argc; ++i)
     {
@@ -69,6 +82,8 @@ int main(int argc, char** argv)
             options.ascii = true;
         else if (arg == "--quiet")
             options.quiet = true;
+        else if (arg == "--skip-if-content-changed")
+            skipIfContentChanged = true;
         else if (arg == "--seed" || arg == "--moves" || arg == "--bot-seed" || arg == "--progress")
         {
             const char* v = next();
@@ -121,7 +136,7 @@ int main(int argc, char** argv)
         }
     }
     if (!replay.empty())
-        return Replay(replay, options.contentDir);
+        return Replay(replay, options.contentDir, skipIfContentChanged);
     if (!haveId)
     {
         std::fputs(Usage(), stderr);
