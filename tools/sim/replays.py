@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Checks the corpus of recorded fights, or records them again after an intended rules change.
 
-  replays.py check    [--exe sweetnine-level] [FILE...]
-  replays.py rerecord [--exe sweetnine-level] [FILE...]
+  replays.py check    [--exe sweetnine-level] [--content DIR] [FILE...]
+  replays.py rerecord [--exe sweetnine-level] [--content DIR] [FILE...]
 
 Without files: every tests/data/replays/*.json. A recording is played again from its own header
 (fight, seed, bot, bot seed, progress), so the bot takes the new rules into account and the
@@ -23,8 +23,9 @@ def corpus(files):
     return sorted((ROOT / "tests" / "data" / "replays").glob("*.json"))
 
 
-def check(exe, path):
-    run = subprocess.run([exe, "--replay", str(path)], capture_output=True, text=True)
+def check(exe, path, content):
+    run = subprocess.run([exe, "--replay", str(path)] + (["--content", content] if content else []),
+                         capture_output=True, text=True)
     line = run.stdout.splitlines()[0] if run.stdout else ""
     print(f"{path.name}: {'identical' if run.returncode == 0 else 'DIFFERS'} {line}")
     if run.returncode != 0:
@@ -32,7 +33,7 @@ def check(exe, path):
     return run.returncode == 0
 
 
-def rerecord(exe, path):
+def rerecord(exe, path, content):
     try:
         header = json.loads(path.read_text())
     except (OSError, ValueError) as error:
@@ -40,10 +41,10 @@ def rerecord(exe, path):
         return False
     command = [exe, str(header["fight"]), "--seed", str(header["seed"]), "--bot", header["bot"],
                "--bot-seed", str(header["bot_seed"]), "--progress", str(header["progress"]),
-               "--quiet", "--record", str(path)]
+               "--quiet", "--record", str(path)] + (["--content", content] if content else [])
     run = subprocess.run(command, capture_output=True, text=True)
     print(f"{path.name}: recorded again: {run.stdout.strip()}")
-    return run.returncode == 0 and check(exe, path)
+    return run.returncode == 0 and check(exe, path, content)
 
 
 def main():
@@ -51,13 +52,14 @@ def main():
     parser.add_argument("action", choices=["check", "rerecord"])
     parser.add_argument("files", nargs="*")
     parser.add_argument("--exe", default=str(ROOT / "build" / "src" / "app" / "sweetnine-level"))
+    parser.add_argument("--content", help="another content folder (e.g. a clean export of the commit)")
     args = parser.parse_args()
     files = corpus(args.files)
     if not files:
         print("no recordings found", file=sys.stderr)
         return 2
     act = check if args.action == "check" else rerecord
-    good = sum(1 for path in files if act(args.exe, path))
+    good = sum(1 for path in files if act(args.exe, path, args.content))
     print(f"{good} passed, {len(files) - good} failed")
     return 0 if good == len(files) else 1
 
