@@ -4,3 +4,6 @@ target_sources(sn_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CUI_Main_Setting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CUI_Main_Guanyu.cpp
 )
+target_sources(sn_ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CUI_Main_Stars.cpp
+)
