@@ -4,6 +4,9 @@
 #include "ui/common/CUI_Com_PayConfirm.h"
 #include "ui/common/CUI_Common_Block.h"
 #include "ui/common/CUI_CommonRewardTips.h"
+#include "ui/common/CUI_Common_BuyDimond.h"
+#include "ui/common/CUI_Common_NewPackage.h"
+#include "ui/common/CUI_Common_ShopCenter.h"
 #include "ui/framework/CUIBase.h"
 #include "ui/fight/CUI_Fight_BuySkills.h"
 #include "ui/fight/CUI_Fight_Chongpai.h"
@@ -25,6 +28,7 @@
 #include "ui/guide/NewGuidWindows.h"
 #include "ui/main/CUI_Main.h"
 #include "ui/main/CUI_Main_Fuben.h"
+#include "ui/main/CUI_Main_PowerShop.h"
 #include "ui/main/CUI_Main_Guanyu.h"
 #include "ui/main/CUI_Main_Setting.h"
 #include "ui/main/CUI_Main_StartGame.h"
@@ -53,7 +57,7 @@ const std::vector<sLayoutWindow>& GetMainLayoutWindows()
         {"UI_Main_Guanyu", 21, &MakeLayoutWindow<CUI_Main_Guanyu>},
         {"UI_Main_Activity", 21, nullptr},
         {"UI_Main_HuoYueReward", 22, nullptr},
-        {"UI_Main_PowerShop", 30, nullptr},
+        {"UI_Main_PowerShop", 30, &MakeLayoutWindow<CUI_Main_PowerShop>},
         {"UI_Main_Stars", 30, &MakeLayoutWindow<CUI_Main_Stars>},
         {"UI_Main_ActivityGift", 0, nullptr, false},
         {"UI_Main_Register", 0, nullptr, false},
@@ -100,9 +104,9 @@ const std::vector<sLayoutWindow>& GetCommonLayoutWindows()
         {"UI_GM", 0, &MakeLayoutWindow<CUI_GM>},
 #endif
         {"UI_Loading", 0, &MakeLayoutWindow<CUI_Loading>},
-        {"UI_Common_ShopCenter", 10, nullptr},
-        {"UI_Common_NewPackage", 10, nullptr},
-        {"UI_Common_BuyDimond", 20, nullptr},
+        {"UI_Common_ShopCenter", 10, &MakeLayoutWindow<CUI_Common_ShopCenter>},
+        {"UI_Common_NewPackage", 10, &MakeLayoutWindow<CUI_Common_NewPackage>},
+        {"UI_Common_BuyDimond", 20, &MakeLayoutWindow<CUI_Common_BuyDimond>},
         {"UI_Com_Exit", 100, &MakeLayoutWindow<CUI_Com_Exit>},
         {"UI_Com_PayConfirm", 100, &MakeLayoutWindow<CUI_Com_PayConfirm>},
         {"UI_Common_Block", 100, &MakeLayoutWindow<CUI_Common_Block>},
@@ -111,8 +115,8 @@ const std::vector<sLayoutWindow>& GetCommonLayoutWindows()
         {"UI_NewGuid_PK", 253, &MakeNewGuidPK},
         {"UI_NewGuid_PKDesc", 253, &MakeNewGuidPKDesc},
         {"UI_CommonRewardTips", 254, &MakeLayoutWindow<CUI_CommonRewardTips>},
-        {"UI_Common_ShopDimond", 0, nullptr, false},
-        {"UI_Common_ShopGift", 0, nullptr, false},
+        {"UI_Common_ShopDimond", 0, &MakeLayoutWindow<CUI_Common_ShopDimond>, false},
+        {"UI_Common_ShopGift", 0, &MakeLayoutWindow<CUI_Common_ShopGift>, false},
     };
     return table;
 }
