@@ -4,3 +4,6 @@ target_sources(ui_tests PRIVATE
 target_sources(ui_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/main/StarGiftsTest.cpp
 )
+target_sources(ui_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/main/BagTest.cpp
+)

@@ -30,6 +30,7 @@
 #include "ui/main/CUI_Main_Fuben.h"
 #include "ui/main/CUI_Main_PowerShop.h"
 #include "ui/main/CUI_Main_Guanyu.h"
+#include "ui/main/CUI_Main_Pack.h"
 #include "ui/main/CUI_Main_Setting.h"
 #include "ui/main/CUI_Main_StartGame.h"
 #include "ui/main/CUI_Main_Stars.h"
@@ -47,7 +48,7 @@ const std::vector<sLayoutWindow>& GetMainLayoutWindows()
         {"UI_Lottery", 5, nullptr},
         {"UI_PK_Start", 5, &MakeLayoutWindow<CUI_PK_Start>},
         {"UI_Main_StartGame", 10, &MakeLayoutWindow<CUI_Main_StartGame>},
-        {"UI_Main_Pack", 10, nullptr},
+        {"UI_Main_Pack", 10, &MakeLayoutWindow<CUI_Main_Pack>},
         {"UI_Main_WarScore", 10, &MakeLayoutWindow<CUI_Main_WarScore>},
         {"UI_PK_Challenge", 10, &MakeLayoutWindow<CUI_PK_Challenge>},
         {"UI_Main_Fuben", 10, &MakeLayoutWindow<CUI_Main_Fuben>},

@@ -7,3 +7,6 @@ target_sources(sn_ui PRIVATE
 target_sources(sn_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CUI_Main_Stars.cpp
 )
+target_sources(sn_ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CUI_Main_Pack.cpp
+)
