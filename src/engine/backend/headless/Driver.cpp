@@ -83,10 +83,27 @@ void Driver::Drag(Vec2 from, Vec2 to, int moves, int touchId)
     TouchEnded(to, touchId);
 }
 
+namespace
+{
+// The topmost node of that name that can be seen: windows reuse names like "Bt_Close", and a
+// click aims at what the player would see.
+Node* FindShown(Node* node, const std::string& name, Node* found)
+{
+    if (!node->IsVisible())
+        return found;
+    if (node->GetName() == name)
+        found = node;
+    for (const auto& child : node->GetSortedChildren())
+        found = FindShown(child.Get(), name, found);
+    return found;
+}
+} // namespace
+
 bool Driver::ClickWidget(const std::string& name)
 {
-    Node* node = Find(name);
-    if (!node || !node->IsVisibleInTree())
+    Scene* scene = Director::Get().GetRunningScene();
+    Node* node = scene ? FindShown(scene, name, nullptr) : nullptr;
+    if (!node)
         return false;
     Rect box = node->GetWorldBoundingBox();
     Tap({box.MidX(), box.MidY()});

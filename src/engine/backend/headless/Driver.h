@@ -36,8 +36,8 @@ public:
     // Began at `from`, `moves` evenly spaced moves ending at `to`, then ended at `to`.
     void Drag(Vec2 from, Vec2 to, int moves = 4, int touchId = 0);
     // A tap at the centre of the named node's world box, through the real dispatch (so
-    // whatever lies on top gets it first). False when nothing of that name is visible in the
-    // running scene.
+    // whatever lies on top gets it first). Of several nodes of that name the topmost visible
+    // one is tapped. False when nothing of that name is visible in the running scene.
     bool ClickWidget(const std::string& name);
     void ReleaseKey(int keyCode);
     // An accelerometer sample in g (it reaches listeners only while the accelerometer is on).
