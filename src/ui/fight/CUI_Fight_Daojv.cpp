@@ -193,6 +193,37 @@ void CUI_Fight_Daojv::RefreshButtons()
     }
 }
 
+bool CUI_Fight_Daojv::OnNewGuidCallback(eng::Vec2 point)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        eng::Widget* button = GetNode(kTools[i].button);
+        if (!button || !button->IsVisibleInTree() || !button->GetWorldBoundingBox().Contains(point))
+            continue;
+        if (Owned(kTools[i].goodsId) < 1)
+            if (IContainer* store = ScreenKit::Container(CONTAINER_TOOL_STORE))
+                store->AddGoods(kTools[i].goodsId, 1);
+        UpdateToolsNum(button, kTools[i].goodsId);
+        switch (i)
+        {
+        case 0:
+            OnClickSpone();
+            break;
+        case 1:
+            OnClickJiaoHuan();
+            break;
+        case 2:
+            OnClickJiaQiang();
+            break;
+        default:
+            OnClickJiaCheng();
+            break;
+        }
+        return true;
+    }
+    return true;
+}
+
 void CUI_Fight_Daojv::UpdateToolsNum(eng::Widget* button, int goodsId)
 {
     if (!button)

@@ -29,6 +29,9 @@ public:
     bool OnFreeWiget() override;
     bool OnShowPre(void* args, int length) override;
     bool OnHideEnd() override;
+    // A guide step pressed a tool button: a player without that tool gets one to learn with,
+    // then the tool is taken up as if pressed.
+    bool OnNewGuidCallback(eng::Vec2 point) override;
     void OnExecute(unsigned short eventId, unsigned char srcType, unsigned int srcId, char* context,
                    int length) override;
 
