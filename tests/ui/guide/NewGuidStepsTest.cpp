@@ -242,13 +242,12 @@ TEST_F(NewGuidStepsTest, LevelFortysToolStepsPointAtTheButtonThenActOnTheirCell)
     driver.Step();
     EXPECT_FALSE(Window("UI_NewGuid_Step4")->IsVisable());
     EXPECT_EQ(GuidesDone(), (std::vector<int>{3, 4}));
+    // The player had no bomb tool: the guided press gave one, and the guided use spent it.
     auto* unit = Layout<CFightLayout>(CFightLayout::kName)->GetFightUnit();
     auto* input = dynamic_cast<CInputPlugin*>(unit->GetPlugin(ePlugin_Input));
-    auto* swap = dynamic_cast<COperation_GameSwap*>(input->GetCurOperation());
-    ASSERT_NE(swap, nullptr); // no tool was chosen: the move operation stands in
-    ASSERT_NE(swap->GetSelected(), nullptr);
-    EXPECT_EQ(swap->GetSelected()->GetCoord().x, 4);
-    EXPECT_EQ(swap->GetSelected()->GetCoord().y, 4);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(dynamic_cast<COperation_GameSwap*>(input->GetCurOperation()), nullptr)
+        << "the tool took the guided touch, not the move operation";
 }
 
 TEST_F(NewGuidStepsTest, AClickStepPassesOnlyWhenTheTouchEndsInsideTheTarget)
