@@ -171,25 +171,26 @@ void CUI_Fight_Daojv::RefreshButtons()
         if (i == 4)
             button->SetClickCallback([this](eng::Widget*) { OnClickJiaWuBu(); });
         else
-            button->SetClickCallback(
-                [this, i](eng::Widget*)
-                {
-                    switch (i)
-                    {
-                    case 0:
-                        OnClickSpone();
-                        break;
-                    case 1:
-                        OnClickJiaoHuan();
-                        break;
-                    case 2:
-                        OnClickJiaQiang();
-                        break;
-                    default:
-                        OnClickJiaCheng();
-                        break;
-                    }
-                });
+            button->SetClickCallback([this, i](eng::Widget*) { OnClickTool(i); });
+    }
+}
+
+void CUI_Fight_Daojv::OnClickTool(int index)
+{
+    switch (index)
+    {
+    case 0:
+        OnClickSpone();
+        break;
+    case 1:
+        OnClickJiaoHuan();
+        break;
+    case 2:
+        OnClickJiaQiang();
+        break;
+    default:
+        OnClickJiaCheng();
+        break;
     }
 }
 
@@ -204,21 +205,7 @@ bool CUI_Fight_Daojv::OnNewGuidCallback(eng::Vec2 point)
             if (IContainer* store = ScreenKit::Container(CONTAINER_TOOL_STORE))
                 store->AddGoods(kTools[i].goodsId, 1);
         UpdateToolsNum(button, kTools[i].goodsId);
-        switch (i)
-        {
-        case 0:
-            OnClickSpone();
-            break;
-        case 1:
-            OnClickJiaoHuan();
-            break;
-        case 2:
-            OnClickJiaQiang();
-            break;
-        default:
-            OnClickJiaCheng();
-            break;
-        }
+        OnClickTool(i);
         return true;
     }
     return true;

@@ -64,6 +64,8 @@ protected:
     void OnClickJiaQiang();
     void OnClickJiaCheng();
     void OnClickJiaWuBu();
+    // The press of one of the four board tools, by its index in kTools.
+    void OnClickTool(int index);
 
 private:
     struct sTool
