@@ -157,8 +157,10 @@ TEST_F(FillPluginLocalTest, AStalemateIsRepairedBesideARandomPiece)
             for (int x = 0; x < 4; ++x)
                 for (int y = 0; y < 4; ++y)
                     if (auto* piece = dynamic_cast<CFubenElement*>(At(x, y)))
+                    {
                         EXPECT_NE(piece->GetAmatureNode(), nullptr); // recoloured with its look
             unit->Release();
+                    }
             unit = nullptr;
         }
     }

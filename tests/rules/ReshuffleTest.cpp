@@ -60,9 +60,11 @@ protected:
         for (int x = 0; x < 4; ++x)
             for (int y = 0; y < 4; ++y)
                 if (CElement* e = At(x, y))
+                {
                     EXPECT_EQ(e->GetRootNode()->GetPosition(),
                               CCoordTransform::getInstance()->CoordToScreen(x, y))
                         << x << "," << y;
+                }
     }
 
     std::set<CElement*> movable;
@@ -237,7 +239,9 @@ TEST_F(ReshuffleTest, ThePoolGivesTheColourAskedForElseRecoloursAPieceWithoutBuf
         CElement* got = probe->GetElement(step.colour);
         EXPECT_EQ(got, step.expected);
         if (got)
+        {
             EXPECT_EQ(got->GetValue(), step.colour);
+        }
     }
     EXPECT_NE(brownRow->GetAmatureNode(), nullptr); // recoloured with its new look
     EXPECT_NE(brownRow->GetBuff(eElementBuffType_Heng), nullptr);

@@ -74,7 +74,9 @@ TEST_F(RewardTipsTest, OnlyThePanelOfTheItemCountIsFilledInAscendingGoodsOrder)
         for (int i = 0; i < count; ++i)
         {
             if (i > 0)
+            {
                 EXPECT_LT(items[i - 1].first, items[i].first);
+            }
             EXPECT_EQ(Cell(count, i, "Bl_num"), ScreenKit::Format("x%d", items[i].second));
             EXPECT_EQ(Cell(count, i, "Im_Icon"), ScreenKit::Format("Goods_%d.png", items[i].first));
         }

@@ -121,7 +121,9 @@ TEST_F(ShopsTest, AGiftPackNeedsItsWholePrice)
         EXPECT_EQ(dimond->IsVisable(), !c.bought);
         EXPECT_EQ(tips->IsVisable(), c.bought);
         if (c.bought)
+        {
             EXPECT_EQ(Shown(), (std::vector<std::pair<int, int>>{{1000, 5000}, {1003, 3}, {1005, 3}}));
+        }
         tips->Hide();
         centre->Hide();
     }

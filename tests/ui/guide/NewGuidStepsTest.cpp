@@ -286,7 +286,9 @@ TEST_F(NewGuidStepsTest, AClickStepPassesOnlyWhenTheTouchEndsInsideTheTarget)
         ASSERT_EQ(events.CountOf(EVENT_UI_GUIDE_CLICK_SHOW, EVENT_SRC_UI), 1);
         for (const auto& call : events.Calls())
             if (call.eventId == EVENT_UI_GUIDE_CLICK_SHOW && call.srcType == EVENT_SRC_UI)
+            {
                 EXPECT_EQ(std::string(call.payload.begin(), call.payload.end()), "Bt_Target");
+            }
         driver.TouchBegan(c.began);
         driver.Step();
         driver.TouchEnded(c.ended);
