@@ -211,14 +211,14 @@ def tmx(layers):
     return "\n".join(parts) + "\n"
 
 
-def check(level, spec):
-    board = spec["board_layer"]
+def check(level, design):
+    board = design["board_layer"]
     for name in ("element_layer", "effect_layer", "floor_layer", "gate_layer"):
-        for r, row in enumerate(spec.get(name, [])):
+        for r, row in enumerate(design.get(name, [])):
             for c, ch in enumerate(row):
                 if ch != "." and board[r][c] == ".":
                     sys.exit(f"level {level}, {name}: row {r}, column {c} lies on a hole")
-    gates = "".join(spec.get("gate_layer", []))
+    gates = "".join(design.get("gate_layer", []))
     for ch in set(gates) - {"."}:
         if gates.count(ch) != 1 or gates.count(ch.swapcase()) != 1:
             sys.exit(f"level {level}: gate '{ch}' wants exactly one entry and one exit")
@@ -233,14 +233,14 @@ def main():
     args = parser.parse_args()
     out = pathlib.Path(args.out)
     for level in args.levels or sorted(LEVELS):
-        spec = LEVELS.get(level)
-        if spec is None:
+        design = LEVELS.get(level)
+        if design is None:
             sys.exit(f"level {level} is not drawn here")
-        check(level, spec)
-        layers = [(n, to_codes(n, spec[n], level)) for n in LAYER_ORDER if n in spec]
+        check(level, design)
+        layers = [(n, to_codes(n, design[n], level)) for n in LAYER_ORDER if n in design]
         (out / f"Level_{level}.tmx").write_text(tmx(layers), encoding="utf-8")
-        if "born" in spec:
-            born = [("element_layer", [[COLOURS.get(ch, 0) for ch in row] for row in spec["born"]])]
+        if "born" in design:
+            born = [("element_layer", [[COLOURS.get(ch, 0) for ch in row] for row in design["born"]])]
             (out / f"Level_{level}_Born.tmx").write_text(tmx(born), encoding="utf-8")
     return 0
 

@@ -1,5 +1,7 @@
 #include "engine/anim/ArmatureData.h"
 
+#include "engine/io/JsonDepth.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -18,36 +20,6 @@ using Json = nlohmann::json;
 // The schema nests six levels deep; anything far deeper is not ours and is refused before
 // the JSON library recurses through it.
 constexpr int kMaxNesting = 16;
-
-bool NestingWithinLimit(const std::string& bytes)
-{
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : bytes)
-    {
-        if (inString)
-        {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"')
-            inString = true;
-        else if (c == '[' || c == '{')
-        {
-            if (++depth > kMaxNesting)
-                return false;
-        }
-        else if (c == ']' || c == '}')
-            --depth;
-    }
-    return true;
-}
 
 // An optional member: absent is fine, present with the wrong type is damage.
 const Json* Member(const Json& object, const char* key)
@@ -257,7 +229,7 @@ std::string ArmatureNameOf(const std::string& fileName)
 
 bool ParseArmature(const std::string& bytes, const std::string& name, ArmatureData& out)
 {
-    if (name.empty() || !NestingWithinLimit(bytes))
+    if (name.empty() || !JsonNestingWithin(bytes, kMaxNesting))
         return false;
     Json root = Json::parse(bytes, nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded() || !root.is_object())

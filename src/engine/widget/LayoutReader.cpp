@@ -1,6 +1,7 @@
 #include "engine/widget/LayoutReader.h"
 
 #include "engine/io/FileSystem.h"
+#include "engine/io/JsonDepth.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/CheckBox.h"
 #include "engine/widget/ImageView.h"
@@ -30,36 +31,6 @@ using Json = nlohmann::json;
 
 constexpr double kMaxCoordinate = 1e6; // positions, sizes and offsets beyond this are damage
 constexpr double kMaxScale = 1e3;
-
-// Brackets nested deeper than any valid layout needs are refused before parsing.
-bool NestingWithin(const std::string& text, int limit)
-{
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char c : text)
-    {
-        if (inString)
-        {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"')
-            inString = true;
-        else if (c == '{' || c == '[')
-        {
-            if (++depth > limit)
-                return false;
-        }
-        else if (c == '}' || c == ']')
-            --depth;
-    }
-    return true;
-}
 
 class Reader
 {
@@ -540,7 +511,8 @@ Ptr<Widget> ParseLayout(const std::string& text, std::string* error)
         return Ptr<Widget>();
     };
     // Two brackets per widget level, plus room for field objects and colours.
-    if (!NestingWithin(text, 2 * kMaxLayoutDepth + 8))
+    // Brackets nested deeper than any valid layout needs are refused before parsing.
+    if (!JsonNestingWithin(text, 2 * kMaxLayoutDepth + 8))
         return failed("nested too deeply");
     try
     {

@@ -1,3 +1,4 @@
+#include "common/LayoutFiles.h"
 #include "engine/anim/ArmatureData.h"
 #include "engine/io/FileSystem.h"
 #include "engine/widget/Button.h"
@@ -30,31 +31,6 @@ protected:
     }
     void TearDown() override { eng::FileSystem::Get().Reset(); }
 };
-
-void CollectFiles(eng::Node* node, std::vector<std::pair<std::string, std::string>>& out)
-{
-    auto add = [&](const std::string& file)
-    {
-        if (!file.empty())
-            out.emplace_back(node->GetName(), file);
-    };
-    if (auto* button = dynamic_cast<eng::Button*>(node))
-    {
-        add(button->GetTextureNormal());
-        add(button->GetTexturePressed());
-        add(button->GetTextureDisabled());
-    }
-    if (auto* image = dynamic_cast<eng::ImageView*>(node))
-        add(image->GetTexture());
-    if (auto* panel = dynamic_cast<eng::Panel*>(node))
-        add(panel->GetBackgroundImage());
-    if (auto* bar = dynamic_cast<eng::LoadingBar*>(node))
-        add(bar->GetTexture());
-    if (auto* font = dynamic_cast<eng::TextBMFont*>(node))
-        add(font->GetFontFile());
-    for (const auto& child : node->GetChildren())
-        CollectFiles(child.Get(), out);
-}
 
 using Names = std::vector<std::pair<std::string, std::string>>; // name, kind
 

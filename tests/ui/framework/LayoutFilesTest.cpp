@@ -1,3 +1,4 @@
+#include "common/LayoutFiles.h"
 #include "engine/io/FileSystem.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ImageView.h"
@@ -28,32 +29,6 @@ protected:
     }
     void TearDown() override { eng::FileSystem::Get().Reset(); }
 };
-
-// Every picture and font the tree names, with the widget naming it.
-void CollectFiles(eng::Node* node, std::vector<std::pair<std::string, std::string>>& out)
-{
-    auto add = [&](const std::string& file)
-    {
-        if (!file.empty())
-            out.emplace_back(node->GetName(), file);
-    };
-    if (auto* button = dynamic_cast<eng::Button*>(node))
-    {
-        add(button->GetTextureNormal());
-        add(button->GetTexturePressed());
-        add(button->GetTextureDisabled());
-    }
-    if (auto* image = dynamic_cast<eng::ImageView*>(node))
-        add(image->GetTexture());
-    if (auto* panel = dynamic_cast<eng::Panel*>(node))
-        add(panel->GetBackgroundImage());
-    if (auto* bar = dynamic_cast<eng::LoadingBar*>(node))
-        add(bar->GetTexture());
-    if (auto* font = dynamic_cast<eng::TextBMFont*>(node))
-        add(font->GetFontFile());
-    for (const auto& child : node->GetChildren())
-        CollectFiles(child.Get(), out);
-}
 
 // Each window's file loads, holds the widgets its code looks up, of the kind it expects, and
 // names only pictures and fonts that ship.
