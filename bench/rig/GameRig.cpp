@@ -1,7 +1,7 @@
 #include "rig/GameRig.h"
 
 #include "app/HeadlessRun.h"
-#include "core/CAppLaunch.h"
+#include "client/CAppLaunch.h"
 #include "core/EventDefine.h"
 #include "core/IClientGlobal.h"
 #include "core/IEventEngine.h"

@@ -1,8 +1,8 @@
 #include "app/DesktopRun.h"
 
 #include "app/HeadlessRun.h"
-#include "core/CAppLaunch.h"
-#include "core/CClientGlobal.h"
+#include "client/CAppLaunch.h"
+#include "client/CClientGlobal.h"
 #include "engine/backend/sdl/DesktopApp.h"
 #include "engine/base/Clock.h"
 #include "platform/CDesktopHost.h"

@@ -1,7 +1,7 @@
 #include "app/HeadlessRun.h"
 
-#include "core/CAppLaunch.h"
-#include "core/CClientGlobal.h"
+#include "client/CAppLaunch.h"
+#include "client/CClientGlobal.h"
 #include "core/CEventEngine.h"
 #include "core/EventDefine.h"
 #include "core/IBaseCore.h"

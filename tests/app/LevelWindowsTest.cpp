@@ -5,7 +5,7 @@
 #include "app/level/LevelBot.h"
 #include "board/CCoordTransform.h"
 #include "board/CElementMgr.h"
-#include "core/CAppLaunch.h"
+#include "client/CAppLaunch.h"
 #include "core/CEventEngine.h"
 #include "core/EventDefine.h"
 #include "core/IClientGlobal.h"

@@ -1,7 +1,7 @@
 #include "lint/ContentLint.h"
 
 #include "board/CElementMgr.h"
-#include "core/CAppLaunch.h"
+#include "client/CAppLaunch.h"
 #include "engine/io/FileSystem.h"
 #include "lint/LintChecks.h"
 #include "lint/LintReport.h"

@@ -8,7 +8,7 @@
 #include "config/FightData.h"
 #include "config/IFightDataLoader.h"
 #include "config/IWayPointLoader.h"
-#include "core/CAppLaunch.h"
+#include "client/CAppLaunch.h"
 #include "core/CEventEngine.h"
 #include "core/EventDefine.h"
 #include "core/IClientGlobal.h"

@@ -7,7 +7,7 @@
 #include "config/CGameDataCenter.h"
 #include "config/FightData.h"
 #include "config/INewGuidLoad.h"
-#include "core/CClientGlobal.h"
+#include "client/CClientGlobal.h"
 #include "core/EventDefine.h"
 #include "engine/backend/headless/HeadlessLoop.h"
 #include "engine/widget/Widget.h"

@@ -1,9 +1,9 @@
-#include "core/CClientGlobal.h"
+#include "client/CClientGlobal.h"
 
 #include "config/CGameDataCenter.h"
 #include "config/CIniReader.h"
 #include "config/IScriptLoader.h"
-#include "core/CFightHostAdapter.h"
+#include "client/CFightHostAdapter.h"
 #include "core/EventDefine.h"
 #include "core/IAsynManage.h"
 #include "core/IAudioEngine.h"

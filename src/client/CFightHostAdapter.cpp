@@ -1,4 +1,4 @@
-#include "core/CFightHostAdapter.h"
+#include "client/CFightHostAdapter.h"
 
 #include "core/IClientGlobal.h"
 #include "player/CEntitySystem.h"

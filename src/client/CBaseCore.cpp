@@ -1,4 +1,4 @@
-#include "core/CBaseCore.h"
+#include "client/CBaseCore.h"
 
 #include "config/CScriptLoader.h"
 #include "core/CAsynManage.h"

@@ -1,6 +1,6 @@
-#include "core/CAppLaunch.h"
+#include "client/CAppLaunch.h"
 
-#include "core/CClientGlobal.h"
+#include "client/CClientGlobal.h"
 #include "engine/io/FileSystem.h"
 #include "engine/scene/Director.h"
 #include "ui/common/CUI_GM.h"

@@ -2,8 +2,8 @@
 #include "common/RecordingEventSink.h"
 
 #include "config/CGameDataCenter.h"
-#include "core/CAppLaunch.h"
-#include "core/CClientGlobal.h"
+#include "client/CAppLaunch.h"
+#include "client/CClientGlobal.h"
 #include "core/CEventEngine.h"
 #include "core/EventDefine.h"
 #include "core/IAsynManage.h"
