@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioPlayer.h"
 #include "engine/backend/sdl/DesktopInput.h"
+#include "engine/backend/sdl/RendererChoice.h"
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/backend/sdl/SdlAudioPlayer.h"
 #include "engine/backend/sdl/TextStore.h"
@@ -215,11 +216,6 @@ bool DesktopApp::Init(const DesktopOptions& options)
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    // The software renderer draws into the window's surface; left alone, SDL would show that
-    // surface through a GL renderer of its own and load the system's GL driver for it.
-    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (driver && SDL_strcasecmp(driver, "software") == 0)
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return false;
     g_active = true;
@@ -238,13 +234,7 @@ bool DesktopApp::Init(const DesktopOptions& options)
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          static_cast<int>(windowSize.width), static_cast<int>(windowSize.height), flags);
     if (m.window)
-    {
-        Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
-                        (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        m.renderer = SDL_CreateRenderer(m.window, -1, rflags);
-        if (!m.renderer)
-            m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    }
+        m.renderer = CreateDesktopRenderer(m.window, options.vsync);
     if (!m.renderer || !SDL_RenderTargetSupported(m.renderer))
     {
         Shutdown();
