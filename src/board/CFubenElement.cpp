@@ -67,6 +67,7 @@ void CFubenElement::ReloadFace(eElementValue value)
 {
     m_eValue = value;
     FreeArmature();
-    if (m_pRootNode)
-        OnLoadFacade();
+    // An armature that never played shows the first frame of its birth, which is invisible.
+    if (m_pRootNode && OnLoadFacade())
+        m_pArmature->Play("normal");
 }
