@@ -1,6 +1,7 @@
 #include "app/DesktopRun.h"
 
 #include "app/HeadlessRun.h"
+#include "app/WindowOpener.h"
 #include "client/CAppLaunch.h"
 #include "client/CClientGlobal.h"
 #include "engine/backend/sdl/DesktopApp.h"
@@ -46,11 +47,30 @@ int RunDesktop(const sAppOptions& options)
     app.SetForegroundCallback([] { OnApplicationEnterForeground(); });
     int exitCode = 0;
     const int shotFrame = options.frames >= 0 ? options.frames : 60;
-    bool fightOpened = options.fight <= 0;
+    bool fightOpened = options.fight <= 0 || !options.open.empty();
+    CWindowOpener opener(options.open, options.fight);
+    uint64_t openedAt = 0;
     app.SetFrameCallback([&](uint64_t frame) {
         if (!fightOpened)
             fightOpened = OpenFightWhenReady(options.fight);
-        if (screenshot && frame >= static_cast<uint64_t>(shotFrame))
+        if (!options.open.empty() && opener.GetState() == CWindowOpener::eState::Waiting)
+        {
+            const CWindowOpener::eState state = opener.Step();
+            if (state == CWindowOpener::eState::Failed)
+            {
+                std::fprintf(stderr, "sweetnine: %s\n", opener.GetError().c_str());
+                exitCode = 1;
+                app.RequestQuit();
+                return;
+            }
+            if (state == CWindowOpener::eState::Opened)
+                openedAt = frame;
+        }
+        // The shot waits for the window and its entrance.
+        const bool windowShown =
+            options.open.empty() || (opener.GetState() == CWindowOpener::eState::Opened &&
+                                     frame >= openedAt + CWindowOpener::kEntranceFrames);
+        if (screenshot && windowShown && frame >= static_cast<uint64_t>(shotFrame))
         {
             if (!app.SaveScreenshot(options.screenshot))
             {

@@ -1,5 +1,6 @@
 #include "app/HeadlessRun.h"
 
+#include "app/WindowOpener.h"
 #include "client/CAppLaunch.h"
 #include "client/CClientGlobal.h"
 #include "core/CEventEngine.h"
@@ -106,12 +107,32 @@ int RunHeadless(const sAppOptions& options)
         std::fputs("sweetnine: the splash scene could not be made; running without a scene\n", stderr);
 
     double seconds = options.seconds >= 0 ? options.seconds : 5.0;
-    bool fightOpened = options.fight <= 0;
+    bool fightOpened = options.fight <= 0 || !options.open.empty();
+    CWindowOpener opener(options.open, options.fight);
+    int exitCode = 0;
     for (int frame = 0; frame < static_cast<int>(seconds * 60 + 0.5); ++frame)
     {
         if (!fightOpened)
             fightOpened = OpenFightWhenReady(options.fight);
+        if (!options.open.empty() && opener.GetState() == CWindowOpener::eState::Waiting)
+        {
+            const CWindowOpener::eState state = opener.Step();
+            if (state == CWindowOpener::eState::Opened)
+                std::printf("frame %llu: opened %s\n", static_cast<unsigned long long>(loop.GetFrame()),
+                            options.open.c_str());
+            else if (state == CWindowOpener::eState::Failed)
+            {
+                std::fprintf(stderr, "sweetnine: %s\n", opener.GetError().c_str());
+                exitCode = 1;
+                break;
+            }
+        }
         loop.RunFrames(1);
+    }
+    if (!options.open.empty() && opener.GetState() == CWindowOpener::eState::Waiting)
+    {
+        std::fprintf(stderr, "sweetnine: %s had not opened when the run ended\n", options.open.c_str());
+        exitCode = 1;
     }
     bool created = GetClientGlobal() != nullptr;
     std::printf("sweetnine: ran %llu frames (%.2f s) headless; client %s\n",
@@ -121,5 +142,5 @@ int RunHeadless(const sAppOptions& options)
     OnApplicationEnterBackground();
     ShutdownGame();
     SetHostBridge(nullptr);
-    return 0;
+    return exitCode;
 }

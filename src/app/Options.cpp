@@ -25,6 +25,10 @@ const char* AppUsage()
            "  --writable DIR      folder of the saved player\n"
            "  --content DIR       folder of the game's content\n"
            "  --fight N           open fight N directly\n"
+#ifdef SN_DEVELOPER_PANEL
+           "  --open NAME         open window NAME on the main screen (with --fight N, in that fight);\n"
+           "                      a screenshot then waits until it has opened and settled\n"
+#endif
            "  --screenshot FILE   save a PNG of the frame given by --frames, then leave\n"
            "  --frames N          frame of the screenshot (or frames to run)\n"
            "  --replay FILE       play a recorded fight exactly, then compare it with the recording\n";
@@ -91,6 +95,17 @@ sAppOptions ParseAppOptions(int argc, char** argv)
              : arg == "--content" ? o.contentDir
              : arg == "--replay"  ? o.replay
                                   : o.screenshot) = v;
+        }
+        else if (arg == "--open")
+        {
+#ifdef SN_DEVELOPER_PANEL
+            if (!value(v))
+                break;
+            o.open = v;
+#else
+            o.error = "--open needs a build with the developers' panel";
+            break;
+#endif
         }
         else
         {

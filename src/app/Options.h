@@ -14,6 +14,7 @@ struct sAppOptions
     std::string screenshot;  // save a PNG of frame `frames` and exit
     int frames = -1;
     int fight = 0;           // open this fight directly
+    std::string open;        // open this window (on the main screen, or in `fight`)
     std::string replay;      // play this recorded fight (headless with --headless) and compare
     bool help = false;
     std::string error;       // set when the command line cannot be read

@@ -24,6 +24,7 @@
 #include "ui/fight/CUI_Fight_Revive.h"
 #include "ui/fight/CUI_Fight_StartTarget.h"
 #include "ui/fight/CUI_Fight_TimeOut.h"
+#include "ui/fight/CUI_Fight_UIZhedang.h"
 #include "ui/framework/CUI_Loading.h"
 #include "ui/guide/NewGuidWindows.h"
 #include "ui/main/CUI_Main.h"
@@ -82,7 +83,7 @@ const std::vector<sLayoutWindow>& GetFightLayoutWindows()
         {"UI_Fight_PkTimeOut", 0, &MakeLayoutWindow<CUI_Fight_PkTimeOut>, false},
         {"UI_Fight_BuySkills", 0, &MakeLayoutWindow<CUI_Fight_BuySkills>, false},
         {"UI_Fight_ElementZhedang", 0, &MakeLayoutWindow<CUI_Fight_ElementZhedang>, false},
-        {"UI_Fight_UIZhedang", 0, nullptr, false},
+        {"UI_Fight_UIZhedang", 0, &MakeLayoutWindow<CUI_Fight_UIZhedang>, false},
         {"UI_Fight_FubenHead", 0, &MakeLayoutWindow<CUI_Fight_FubenHead>, false},
         {"UI_Fight_FubenEnd", 0, &MakeLayoutWindow<CUI_Fight_FubenEnd>, false},
         {"UI_Fight_PkHead", 0, &MakeLayoutWindow<CUI_Fight_PkHead>, false},

@@ -4,6 +4,7 @@
 #include "engine/base/Math.h"
 #include "engine/base/Ptr.h"
 #include "ui/framework/CUIBase.h"
+#include "ui/main/MainScreenQueries.h"
 
 #include <string>
 
@@ -53,7 +54,7 @@ protected:
 
 // The challenge ("UI_PK_Challenge"): one stake on offer for ten minutes, acceptable once in
 // ten minutes. The offer lives in saved props, so the cycle goes on across restarts.
-class CUI_PK_Challenge : public CUI_PK_Popup, public TimerHandler
+class CUI_PK_Challenge : public CUI_PK_Popup, public TimerHandler, public IChallengeOffer
 {
 public:
     CUI_PK_Challenge();
@@ -78,6 +79,10 @@ public:
     // Another stake than the one on offer, from now on.
     void OnUpdataChallenge();
     void OnAcceptChallenge();
+
+    // What the main screen's challenge button shows.
+    bool HasChallengeOffer() override { return IsOpen(); }
+    std::string GetChallengeTimeText() override { return GetTimeDesc(); }
 
     static constexpr const char* kName = "UI_PK_Challenge";
     static constexpr int kOfferSeconds = 600;
