@@ -103,7 +103,8 @@ protected:
                 if (eng::Armature* look = Look(e))
                     look->GetPose(poses);
                 for (const eng::PartPose& p : poses)
-                    seen = seen || (!p.picture.empty() && p.opacity > 64 && p.scaleX > 0.5f && p.scaleY > 0.5f);
+                    seen =
+                        seen || (!p.picture.empty() && p.opacity > 64 && p.scaleX > 0.5f && p.scaleY > 0.5f);
                 if (!seen)
                     out << " (" << x << "," << y << ") undrawn after '"
                         << (Look(e) ? Look(e)->GetMovementName() : std::string("no armature")) << "'";

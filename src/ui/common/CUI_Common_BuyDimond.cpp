@@ -51,6 +51,16 @@ bool CUI_Common_BuyDimond::OnFreeWiget()
 
 bool CUI_Common_BuyDimond::OnShowPre(void*, int)
 {
+    if (const sShopData* row = ShopKit::ShopRow(kShopId))
+    {
+        // What the offer pays: its reward's diamonds and the bonus added every time.
+        const int diamonds = ShopKit::RewardAmount(row->rewardId, ShopKit::kDiamonds);
+        const int bonus = ShopKit::DiamondBonus(*row, false);
+        ShopKit::SetLabel(GetNode("Lb_Desc"), bonus > 0 ? ScreenKit::Format("%d钻石", diamonds) +
+                                                              ScreenKit::Format(" + 赠送%d", bonus)
+                                                        : ScreenKit::Format("%d钻石", diamonds));
+        ShopKit::SetLabel(GetNode("Lb_Price"), ScreenKit::Format("仅需%d元", row->rmbPrice.GetNum()));
+    }
     ShopKit::Entrance(this, m_pBlur, m_home);
     return true;
 }

@@ -21,6 +21,11 @@ bool CUI_Common_NewPackage::OnLoadWiget()
     m_home = ShopKit::CentreRoot(GetRootNode());
     if (eng::Widget* sure = GetNode("Bt_Sure"))
         sure->SetClickCallback([this](eng::Widget*) { Take(); });
+    // The amounts as the package gives them.
+    for (size_t i = 0; i < Contents().size(); ++i)
+        ShopKit::SetLabel(
+            ScreenKit::Find(GetNode(ScreenKit::Format("Img_Item%d", static_cast<int>(i))), "Lb_Num"),
+            ScreenKit::Format("x%d", Contents()[i].second));
     return true;
 }
 

@@ -1,9 +1,11 @@
 #include "ui/common/CUI_Common_ShopCenter.h"
 
 #include "config/CGameDataCenter.h"
+#include "config/IGoodDataLoader.h"
 #include "config/IShopConfigLoader.h"
 #include "core/IClientGlobal.h"
 #include "core/inte.h"
+#include "engine/widget/ImageView.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Widget.h"
 #include "platform/IOssEngine.h"
@@ -92,12 +94,25 @@ void CUI_Common_ShopDimond::UpdateView()
     {
         const sShopData* row = shops->GetShopData(id);
         eng::Widget* item = row ? GetNode(ScreenKit::Format("Panel_Item%d", id)) : nullptr;
-        eng::Widget* first = ScreenKit::Find(item, "Img_First");
-        eng::Widget* normal = ScreenKit::Find(item, "Img_Nomal");
-        if (first && normal && activity->IsActivityOpen(row->activityId))
+        if (!item)
+            continue;
+        // What the offer says is what its rows pay.
+        const int diamonds = ShopKit::RewardAmount(row->rewardId, ShopKit::kDiamonds);
+        const int first = row->firstGift.GetNum();
+        ShopKit::SetLabel(ScreenKit::Find(item, "Lb_Name"), ScreenKit::Format("%d钻石", diamonds));
+        ShopKit::SetLabel(GetNode(ScreenKit::Format("Bt_Click%d", id)),
+                          ScreenKit::Format("%d元", row->rmbPrice.GetNum()));
+        ShopKit::SetLabel(ScreenKit::Find(item, "Lb_First"),
+                          first == diamonds ? std::string("首充双倍") : ScreenKit::Format("首充送%d", first));
+        ShopKit::SetLabel(ScreenKit::Find(item, "Lb_Nomal"),
+                          ScreenKit::Format("赠送%d", row->normalGift.GetNum()));
+        eng::Widget* firstMark = ScreenKit::Find(item, "Img_First");
+        eng::Widget* normalMark = ScreenKit::Find(item, "Img_Nomal");
+        if (firstMark && normalMark)
         {
-            first->SetVisible(false);
-            normal->SetVisible(true);
+            const bool bought = activity->IsActivityOpen(row->activityId) != 0;
+            firstMark->SetVisible(!bought && first > 0);
+            normalMark->SetVisible(bought && row->normalGift.GetNum() > 0);
         }
     }
 }
@@ -136,7 +151,21 @@ CUI_Common_ShopGift::CUI_Common_ShopGift() : CUIBase(kName, std::string(kName) +
 bool CUI_Common_ShopGift::OnLoadWiget()
 {
     for (const sPack& pack : Packs())
+    {
         OnTouchEnd(this, pack.button, [this, &pack] { Buy(pack); });
+        // The pack's price and contents as it sells them.
+        ShopKit::SetLabel(GetNode(pack.button), ScreenKit::Format("%d钻石", pack.price));
+        eng::Widget* panel = GetNode(std::string("Panel_") + pack.button);
+        for (size_t i = 0; i < pack.contents.size(); ++i)
+        {
+            eng::Widget* good = ScreenKit::Find(panel, ScreenKit::Format("Img_Good%d", static_cast<int>(i)));
+            auto* icon = dynamic_cast<eng::ImageView*>(good);
+            if (const sGoodData* data = ScreenKit::GoodData(pack.contents[i].first); data && icon)
+                icon->LoadTexture(data->icon);
+            ShopKit::SetLabel(ScreenKit::Find(good, "Lb_Num"),
+                              ScreenKit::Format("x%d", pack.contents[i].second));
+        }
+    }
     return true;
 }
 

@@ -10,6 +10,9 @@
 #include "engine/action/Ease.h"
 #include "engine/action/MoveActions.h"
 #include "engine/scene/Director.h"
+#include "engine/widget/Button.h"
+#include "engine/widget/Text.h"
+#include "engine/widget/TextBMFont.h"
 #include "engine/widget/Widget.h"
 #include "platform/CPlatformSystem.h"
 #include "platform/IOssEngine.h"
@@ -108,6 +111,37 @@ void Entrance(CUIBase* window, eng::Ptr<CSpriteBlur>& backdrop, eng::Vec2 home)
         rise->SetTag(kRiseTag);
 }
 
+int RewardAmount(int rewardId, int goodsId)
+{
+    CGameDataCenter* tables = Tables();
+    ICommonRewardConfig* rewards = tables ? tables->GetCommonRewardConfig() : nullptr;
+    std::vector<sRewardNodeInfo> items;
+    if (rewards)
+        rewards->GetRewardInfo(rewardId, items);
+    int amount = 0;
+    for (const sRewardNodeInfo& item : items)
+        if (item.goodsId == goodsId)
+            amount += item.amount;
+    return amount;
+}
+
+void SetLabel(eng::Widget* widget, const std::string& text)
+{
+    if (auto* button = dynamic_cast<eng::Button*>(widget))
+        button->SetTitleText(text);
+    else if (auto* font = dynamic_cast<eng::TextBMFont*>(widget))
+        font->SetString(text);
+    else if (auto* label = dynamic_cast<eng::Text*>(widget))
+        label->SetString(text);
+}
+
+int DiamondBonus(const sShopData& row, bool firstPurchaseRule)
+{
+    IActivityPart* activity = firstPurchaseRule ? Activity() : nullptr;
+    const bool first = activity && activity->IsActivityOpen(row.activityId) == 0;
+    return first ? row.firstGift.GetNum() : row.normalGift.GetNum(); // never negative
+}
+
 bool GrantDiamondOffer(const sShopData& row, const std::string& action, bool firstPurchaseRule)
 {
     CGameDataCenter* tables = Tables();
@@ -123,16 +157,11 @@ bool GrantDiamondOffer(const sShopData& row, const std::string& action, bool fir
         oss->OssEvent("GoodsOutput", action, ScreenKit::Format("%drmb", row.rmbPrice.GetNum()));
     player->SetNumProp(PROP_PAYER, 1, true);
 
-    const int bonus = row.normalGift.GetNum(); // never negative
-    bool paid = !firstPurchaseRule;
+    const int bonus = DiamondBonus(row, firstPurchaseRule);
     if (firstPurchaseRule)
-    {
-        IActivityPart* activity = Activity();
-        paid = activity && activity->IsActivityOpen(row.activityId) != 0;
-        if (activity)
+        if (IActivityPart* activity = Activity())
             activity->SetActivityOpen(row.activityId, 1);
-    }
-    if (paid && bonus > 0)
+    if (bonus > 0)
         (void)bag->AddGoods(kDiamonds, bonus);
     if (items.empty())
         return false;
@@ -140,13 +169,15 @@ bool GrantDiamondOffer(const sShopData& row, const std::string& action, bool fir
     const int today = CTimerUtil::GetDaysSince1900();
     if (player->GetNumProp(PROP_RECHARGE_DAY) <= today)
         player->SetNumProp(PROP_RECHARGE_DAY, today, true);
-    player->SetNumProp(PROP_RECHARGE_TOTAL, player->GetNumProp(PROP_RECHARGE_TOTAL) + items[0].amount + bonus,
+    // The recharge gifts count the normal gift on every purchase, whatever bonus was paid.
+    player->SetNumProp(PROP_RECHARGE_TOTAL,
+                       player->GetNumProp(PROP_RECHARGE_TOTAL) + items[0].amount + row.normalGift.GetNum(),
                        true);
     IClientGlobal* client = GetClientGlobal();
     if (IEventEngine* events = client ? client->GetEventEngine() : nullptr)
         events->FireExecute(EVENT_UI_ACTIVITY_CHANGED, EVENT_SRC_UI, 0, nullptr, 0);
     (void)player->Save();
-    ShowTips({{kDiamonds, items[0].amount + (paid ? bonus : 0)}}, 0);
+    ShowTips({{kDiamonds, items[0].amount + bonus}}, 0);
     return true;
 }
 } // namespace ShopKit

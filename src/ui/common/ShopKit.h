@@ -40,9 +40,18 @@ eng::Vec2 CentreRoot(eng::Widget* root);
 // Backdrop below, "dialog", and the root rises from half its height below `home` in 0.5 s.
 void Entrance(CUIBase* window, eng::Ptr<CSpriteBlur>& backdrop, eng::Vec2 home);
 
+// How much of `goodsId` the reward grants (0 without the reward or the goods).
+int RewardAmount(int rewardId, int goodsId);
+// The text of a label or the title of a button; nothing for other widgets.
+void SetLabel(eng::Widget* widget, const std::string& text);
+// The bonus diamonds a paid offer adds: with `firstPurchaseRule` the first-purchase gift while
+// the offer's activity flag is clear and the normal gift once it is set; the normal gift
+// otherwise. What the offer's labels promise.
+int DiamondBonus(const sShopData& row, bool firstPurchaseRule);
+
 // A paid diamond offer of `row`: grants its reward, sends the analytics under `action`, marks
-// the player a payer, pays the bonus (only when the offer's activity flag is set, if
-// `firstPurchaseRule`, then sets it; always otherwise) and, when the reward has items, counts
-// the recharge, saves and shows the pop-up. True when the pop-up was asked for.
+// the player a payer, pays `DiamondBonus` (setting the activity flag with `firstPurchaseRule`)
+// and, when the reward has items, counts the recharge, saves and shows the pop-up. True when
+// the pop-up was asked for.
 bool GrantDiamondOffer(const sShopData& row, const std::string& action, bool firstPurchaseRule);
 } // namespace ShopKit

@@ -40,6 +40,16 @@ bool CUI_Main_PowerShop::OnFreeWiget()
 
 bool CUI_Main_PowerShop::OnShowPre(void*, int)
 {
+    for (int k = 1; k <= kOffers; ++k)
+        if (const sShopData* row = ShopKit::ShopRow(kFirstShopId - 1 + k))
+        {
+            // The stamina and the price of the offer as its rows pay and take them.
+            const int stamina = ShopKit::RewardAmount(row->rewardId, kStamina);
+            ShopKit::SetLabel(ScreenKit::Find(GetNode(ScreenKit::Format("Panel_Item%d", k)), "Lb_Name"),
+                              ScreenKit::Format("%d体力", stamina));
+            ShopKit::SetLabel(GetNode(ScreenKit::Format("Bt_Click%d", k)),
+                              ScreenKit::Format("%d钻石", row->dimondPrice.GetNum()));
+        }
     ShopKit::Entrance(this, m_pBlur, m_home);
     return true;
 }

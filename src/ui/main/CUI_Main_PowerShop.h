@@ -12,6 +12,7 @@ class CUI_Main_PowerShop : public CUIBase
 public:
     static constexpr int kOffers = 5;
     static constexpr int kFirstShopId = 7;
+    static constexpr int kStamina = 1009; // goods id
 
     CUI_Main_PowerShop();
 

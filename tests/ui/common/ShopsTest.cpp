@@ -1,14 +1,19 @@
 #include "../fight/ScreenFixture.h"
 
+#include "config/IShopConfigLoader.h"
+#include "engine/widget/Button.h"
+#include "engine/widget/Text.h"
 #include "engine/widget/Widget.h"
 #include "player/IActivityPart.h"
 #include "ui/common/CUI_CommonRewardTips.h"
 #include "ui/common/CUI_Common_BuyDimond.h"
 #include "ui/common/CUI_Common_NewPackage.h"
 #include "ui/common/CUI_Common_ShopCenter.h"
+#include "ui/common/ShopKit.h"
 #include "ui/fight/ScreenKit.h"
 #include "ui/main/CUI_Main_PowerShop.h"
 
+#include <cctype>
 #include <fstream>
 
 namespace
@@ -65,6 +70,55 @@ protected:
     {
         window->Show(nullptr, 0);
         driver.StepSeconds(1);
+    }
+    // A widget of the window by its path of names.
+    static eng::Widget* At(CUIBase* window, const std::string& path)
+    {
+        eng::Node* node = window->GetRootNode();
+        size_t start = 0;
+        while (node && start <= path.size())
+        {
+            const size_t slash = path.find('/', start);
+            node = ScreenKit::Find(
+                node, path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+            if (slash == std::string::npos)
+                break;
+            start = slash + 1;
+        }
+        return dynamic_cast<eng::Widget*>(node);
+    }
+    static std::string Label(CUIBase* window, const std::string& path)
+    {
+        eng::Widget* widget = At(window, path);
+        if (auto* button = dynamic_cast<eng::Button*>(widget))
+            return button->GetTitleText();
+        auto* text = dynamic_cast<eng::Text*>(widget);
+        return text ? text->GetString() : std::string("(no label " + path + ")");
+    }
+    static bool Visible(CUIBase* window, const std::string& path)
+    {
+        eng::Widget* widget = At(window, path);
+        return widget && widget->IsVisibleInTree();
+    }
+    static std::vector<int> Numbers(const std::string& text)
+    {
+        std::vector<int> numbers;
+        for (size_t i = 0; i < text.size();)
+        {
+            if (!std::isdigit(static_cast<unsigned char>(text[i])))
+            {
+                ++i;
+                continue;
+            }
+            size_t end = i;
+            while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+                ++end;
+            numbers.push_back(std::stoi(text.substr(i, end - i)));
+            i = end;
+        }
+        if (numbers.empty())
+            numbers.push_back(-1);
+        return numbers;
     }
     std::vector<std::pair<int, int>> Shown() const { return tips->GetShownItems(); }
     int Diamonds() { return Bag()->GetGoodsNum(1001); }
@@ -129,28 +183,93 @@ TEST_F(ShopsTest, AGiftPackNeedsItsWholePrice)
     }
 }
 
-TEST_F(ShopsTest, TheDiamondBonusIsPaidFromTheSecondPurchaseAndTheMarkTurnsNormal)
+TEST_F(ShopsTest, TheFirstPurchaseIsDoubledAndLaterOnesPayTheNormalGift)
 {
     SetProp(PROP_RECHARGE_DAY, 0); // after the daily reset
     Open(centre);
+    eng::Widget* first = ScreenKit::Find(dimond->GetNode("Panel_Item1"), "Img_First");
     eng::Widget* normal = ScreenKit::Find(dimond->GetNode("Panel_Item1"), "Img_Nomal");
+    ASSERT_NE(first, nullptr);
     ASSERT_NE(normal, nullptr);
+    EXPECT_TRUE(first->IsVisible());
     EXPECT_FALSE(normal->IsVisible());
 
     Click(dimond, "Bt_Click1");
-    EXPECT_EQ(Diamonds(), 60);
-    EXPECT_EQ(Shown(), (std::vector<std::pair<int, int>>{{1001, 60}}));
+    EXPECT_EQ(Diamonds(), 120);
+    EXPECT_EQ(Shown(), (std::vector<std::pair<int, int>>{{1001, 120}}));
     EXPECT_EQ(Activity()->IsActivityOpen(41), 1);
+    EXPECT_FALSE(first->IsVisible());
     EXPECT_TRUE(normal->IsVisible());
-    EXPECT_EQ(ScreenKit::GetProp(PROP_RECHARGE_TOTAL), 66); // the bonus counts even unpaid
+    EXPECT_EQ(ScreenKit::GetProp(PROP_RECHARGE_TOTAL), 66); // the recharge gifts count the normal gift
     EXPECT_GT(ScreenKit::GetProp(PROP_RECHARGE_DAY), 0);
     EXPECT_EQ(ScreenKit::GetProp(PROP_PAYER), 1);
 
     tips->Hide();
     Click(dimond, "Bt_Click1");
-    EXPECT_EQ(Diamonds(), 60 + 66);
+    EXPECT_EQ(Diamonds(), 120 + 66);
     EXPECT_EQ(Shown(), (std::vector<std::pair<int, int>>{{1001, 66}}));
     EXPECT_EQ(ScreenKit::GetProp(PROP_RECHARGE_TOTAL), 132);
+}
+
+// Every amount an offer's labels state, read back from the window and compared with what one
+// purchase pays and takes.
+TEST_F(ShopsTest, EveryOfferPaysWhatItsLabelsSay)
+{
+    ASSERT_TRUE(Bag()->AddGoods(1001, 1000));
+    struct Case
+    {
+        CUIBase* window;
+        const char* amountLabel; // the goods the offer gives
+        const char* priceLabel;  // diamonds or money it costs
+        const char* bonusLabel;  // the bonus it adds, if any
+        const char* button;
+        int shopId;
+        int goods;
+    } const cases[] = {
+        {dimond, "Panel_Item1/Lb_Name", "Bt_Click1", "Panel_Item1/Img_First/Lb_First", "Bt_Click1", 1, 1001},
+        {dimond, "Panel_Item1/Lb_Name", "Bt_Click1", "Panel_Item1/Img_Nomal/Lb_Nomal", "Bt_Click1", 1, 1001},
+        {dimond, "Panel_Item2/Lb_Name", "Bt_Click2", "Panel_Item2/Img_First/Lb_First", "Bt_Click2", 2, 1001},
+        {quick, "Lb_Desc", "Lb_Price", "Lb_Desc", "Bt_Sure", 2, 1001},
+        {power, "Panel_Item1/Lb_Name", "Bt_Click1", nullptr, "Bt_Click1", 7, 1009},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.button) + " of offer " + std::to_string(c.shopId) + " " +
+                     (c.bonusLabel ? c.bonusLabel : ""));
+        if (c.window == dimond)
+            Open(centre);
+        else
+            Open(c.window);
+        const std::string amountText = Label(c.window, c.amountLabel);
+        const std::string priceText = Label(c.window, c.priceLabel);
+        const int amount = Numbers(amountText).at(0);
+        int bonus = 0;
+        if (c.bonusLabel)
+        {
+            const std::string bonusText = Label(c.window, c.bonusLabel);
+            ASSERT_TRUE(Visible(c.window, c.bonusLabel)) << bonusText;
+            bonus = bonusText.find("双倍") != std::string::npos ? amount : Numbers(bonusText).back();
+        }
+        const int price = Numbers(priceText).at(0);
+        const int diamonds = Diamonds();
+        const int before = Bag()->GetGoodsNum(c.goods);
+        Click(c.window, c.button);
+        if (c.goods == 1001)
+        {
+            EXPECT_EQ(Diamonds() - diamonds, amount + bonus) << amountText;
+            // Money: the price the host is asked to charge.
+            EXPECT_NE(priceText.find("元"), std::string::npos) << priceText;
+            EXPECT_EQ(ShopKit::ShopRow(c.shopId)->rmbPrice.GetNum(), price) << priceText;
+        }
+        else
+        {
+            EXPECT_EQ(Bag()->GetGoodsNum(c.goods) - before, amount) << amountText;
+            EXPECT_EQ(diamonds - Diamonds(), price) << priceText;
+        }
+        tips->Hide();
+        centre->Hide();
+        quick->Hide();
+    }
 }
 
 TEST_F(ShopsTest, AFailedPaymentOrAnEmptyRewardGrantsNothingAndShowsNothing)
