@@ -27,7 +27,7 @@ void CCommonLayout::OnShow(void*, int)
         return;
     m_pWindowNode = eng::Node::Create();
     GetLayer()->AddChild(m_pWindowNode.Get(), 0);
-    m_windows.LoadAll(m_pWindowNode.Get());
+    m_windows.PlaceAll(m_pWindowNode.Get());
 }
 
 void CCommonLayout::OnHide()

@@ -169,6 +169,20 @@ void CLayoutWindowSet::LoadAll(eng::Node* node)
         Load(i, node);
 }
 
+void CLayoutWindowSet::PlaceAll(eng::Node* node)
+{
+    if (!node)
+        return;
+    for (sEntry& entry : m_windows)
+    {
+        if (!entry.loadedByLayout)
+            continue;
+        entry.holder = eng::Node::Create();
+        node->AddChild(entry.holder.Get(), entry.zOrder);
+        entry.window->SetFather(entry.holder.Get(), entry.zOrder);
+    }
+}
+
 void CLayoutWindowSet::FreeAll()
 {
     for (sEntry& entry : m_windows)
@@ -178,6 +192,7 @@ void CLayoutWindowSet::FreeAll()
         entry.window->FreeWiget();
         // The node the widgets went into goes with the layout's children.
         entry.window->SetFather(nullptr, entry.zOrder);
+        entry.holder.Reset();
     }
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "engine/base/Ptr.h"
+#include "engine/scene/Node.h"
+
 #include <vector>
 
 class CUIBase;
-namespace eng
-{
-class Node;
-}
 
 // One window a layout creates: its registry name, the z-order at which the layout loads it and
 // how to make it. `make` stays null until the window's class is written, so adding a window is
@@ -50,6 +49,12 @@ public:
     // later lazy load). Nothing for a window the layout does not load.
     void Load(int index, eng::Node* node);
     void LoadAll(eng::Node* node);
+    // Gives every window a holder of its own in `node`, at its z-order and in table order, and
+    // leaves the widgets to the window's first Show: a layout file is read when its window is
+    // first needed, and the windows still draw in the table's order whenever they load. The
+    // widgets keep their z-order inside the holder, so what a window adds beside them (a guide
+    // step's shield) is ordered as before.
+    void PlaceAll(eng::Node* node);
     void FreeAll();
     void ReleaseAll();
 
@@ -62,6 +67,7 @@ private:
         CUIBase* window; // owned: released by ReleaseAll
         int zOrder;
         bool loadedByLayout;
+        eng::Ptr<eng::Node> holder; // set by PlaceAll
     };
     std::vector<sEntry> m_windows;
 };
