@@ -69,11 +69,50 @@ void Pulse(eng::Node* node)
         eng::Sequence::Create(eng::ScaleTo::Create(0.5f, 1.5f), eng::ScaleTo::Create(0.5f, 1.0f)));
 }
 
-int MaxCombo()
+IFubenGiftLoader* Gifts()
 {
     CGameDataCenter* data = GetGameDataCenter();
-    IFubenGiftLoader* gifts = data ? data->GetFubenGiftLoader() : nullptr;
+    return data ? data->GetFubenGiftLoader() : nullptr;
+}
+
+int MaxCombo()
+{
+    IFubenGiftLoader* gifts = Gifts();
     return gifts ? gifts->GetMaxTarget() : 0;
+}
+
+// The combo from which the gift table's rows reach reward level `level` (where that row
+// starts); -1 when no row does.
+int GiftStep(int level)
+{
+    IFubenGiftLoader* gifts = Gifts();
+    if (!gifts)
+        return -1;
+    for (int combo = 0; combo <= gifts->GetMaxTarget(); ++combo)
+        if (const sFubenGiftConfig* row = gifts->GetRewardInfo(combo); row && row->number >= level)
+            return combo;
+    return -1;
+}
+
+constexpr int kGlowTag = 0x474c;
+
+// A lit gift button glows; a dark one has no glow.
+void LightGift(eng::Widget* button, bool lit)
+{
+    button->SetBright(lit);
+    eng::Node* glow = button->GetChildByTag(kGlowTag);
+    if (lit && !glow)
+    {
+        const eng::Size size = button->GetContentSize();
+        if (eng::Ptr<eng::Armature> light = ScreenKit::AddArmature(
+                button, "TeXiao_fuben_liheguangxiao", {size.width * 0.5f, size.height * 0.5f}, -1))
+        {
+            light->SetTag(kGlowTag);
+            light->Play("play");
+        }
+    }
+    else if (!lit && glow)
+        glow->RemoveFromParent();
 }
 
 } // namespace
@@ -340,9 +379,12 @@ void CUI_Fight_FubenHead::ShowCombo(int previous)
         panel->SetVisible(combo > 0);
     SetText(GetNode("ALB_Combo"), ScreenKit::Format("%d", combo));
     SetText(GetNode("BMF_ComboHight"), ScreenKit::Format("%d", best));
-    for (int i = 1; i <= 3; ++i)
-        if (auto* gift = dynamic_cast<eng::Button*>(GetNode(ScreenKit::Format("Bt_Gift%d", i))))
-            gift->SetBright(top > 0 && combo * 3 >= top * i);
+    for (int level = 1; level <= 3; ++level)
+        if (eng::Widget* gift = GetNode(ScreenKit::Format("Bt_Gift%d", level)))
+        {
+            const int step = GiftStep(level);
+            LightGift(gift, step >= 0 && combo >= step);
+        }
     if (combo == previous)
         return;
     if (combo > 0)

@@ -4,6 +4,7 @@
 #include "core/IClientGlobal.h"
 #include "engine/action/Flow.h"
 #include "engine/action/MoveActions.h"
+#include "engine/anim/Armature.h"
 #include "engine/scene/Director.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Widget.h"
@@ -19,6 +20,10 @@ namespace
 
 constexpr int kJumpTag = 0x4a4d;
 constexpr int kTipsTag = 0x5449;
+constexpr int kMascotZ = 254;
+// The armatures' pictures are drawn for the result windows; these fit them into the avatars.
+constexpr float kSelfMascotScale = 0.55f;
+constexpr float kArimMascotScale = 0.42f;
 
 IPkPart* PkPart()
 {
@@ -30,6 +35,12 @@ IEventEngine* Events()
 {
     IClientGlobal* client = GetClientGlobal();
     return client ? client->GetEventEngine() : nullptr;
+}
+
+eng::Vec2 PanelCentre(eng::Node* node)
+{
+    const eng::Size size = node ? node->GetContentSize() : eng::Size{};
+    return {size.width * 0.5f, size.height * 0.5f};
 }
 
 // The side to move jumps in place and is bright; the other waits dimmed.
@@ -55,13 +66,54 @@ bool CUI_Fight_PkHead::OnLoadWiget()
     // The pause waits for the player's input to open.
     SetPauseTouchable(false);
     Subscribe(true);
+    AddMascots();
     return true;
 }
 
 bool CUI_Fight_PkHead::OnFreeWiget()
 {
     Subscribe(false);
+    RemoveMascots();
     return true;
+}
+
+void CUI_Fight_PkHead::AddMascots()
+{
+    RemoveMascots();
+    eng::Widget* self = GetNode("Panel_Xiaowanzi");
+    m_pSelfMascot = ScreenKit::AddArmature(self, "xiaowanzi_stand", PanelCentre(self), kMascotZ);
+    if (m_pSelfMascot)
+    {
+        m_pSelfMascot->SetScale(kSelfMascotScale);
+        // Its idles play once each; taking turns keeps it alive.
+        m_pSelfMascot->SetMovementCallback(
+            [](eng::Armature* armature, eng::MovementEvent type, const std::string& movement)
+            {
+                if (type == eng::MovementEvent::Complete)
+                    armature->Play(movement == "idle2" ? "idle1" : "idle2");
+            });
+        m_pSelfMascot->Play("idle2");
+    }
+    eng::Widget* arim = GetNode("Panel_Huazi");
+    m_pArimMascot = ScreenKit::AddArmature(arim, "tutu_stand", PanelCentre(arim), kMascotZ);
+    if (m_pArimMascot)
+    {
+        m_pArimMascot->SetScale(kArimMascotScale);
+        m_pArimMascot->Play("play");
+    }
+}
+
+void CUI_Fight_PkHead::RemoveMascots()
+{
+    for (eng::Ptr<eng::Armature>* mascot : {&m_pSelfMascot, &m_pArimMascot})
+    {
+        if (*mascot)
+        {
+            (*mascot)->SetMovementCallback(nullptr);
+            (*mascot)->RemoveFromParent();
+        }
+        *mascot = nullptr;
+    }
 }
 
 bool CUI_Fight_PkHead::OnShowPre(void*, int)

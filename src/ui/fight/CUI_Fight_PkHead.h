@@ -1,7 +1,13 @@
 #pragma once
 
 #include "core/IEventEngine.h"
+#include "engine/base/Ptr.h"
 #include "ui/framework/CUIBase.h"
+
+namespace eng
+{
+class Armature;
+}
 
 // Moods the PK battle asks of the two mascots.
 enum ePkAction
@@ -15,7 +21,8 @@ enum ePkAction
 };
 
 // The PK HUD ("UI_Fight_PkHead"): rounds left, both scores against the target, whose turn
-// it is, the turn banner and the pause button. Everything comes from the PK part.
+// it is, the turn banner, the pause button and the two sides' mascots. Everything comes from
+// the PK part.
 class CUI_Fight_PkHead : public CUIBase, public IEventExecuteSink
 {
 public:
@@ -33,7 +40,7 @@ public:
     void UpdataUI();
     // The banner of the side to move slides across the screen.
     void UpdataTips();
-    // The mascots show nothing for these.
+    // The mascots idle whatever the battle asks; these change nothing.
     void PlayAction_Self(ePkAction action);
     void PlayAction_Arim(ePkAction action);
 
@@ -48,7 +55,11 @@ protected:
 private:
     void Subscribe(bool on);
     void SetPauseTouchable(bool touchable);
+    void AddMascots();
+    void RemoveMascots();
 
     bool m_bSubscribed = false;
     std::string m_tips;
+    eng::Ptr<eng::Armature> m_pSelfMascot; // the player's, in "Panel_Xiaowanzi"
+    eng::Ptr<eng::Armature> m_pArimMascot; // the opponent's, in "Panel_Huazi"
 };
