@@ -102,6 +102,9 @@ def entries():
     for colour in ("green", "orange", "blue", "red", "purple"):
         add(UI + "btn_round_%s_n.png" % colour, "round %s button 96 (put an icon on it), normal" % colour, ui.round_button, colour, 96, False)
         add(UI + "btn_round_%s_p.png" % colour, "round %s button 96, pressed" % colour, ui.round_button, colour, 96, True)
+    for colour in ("orange", "blue", "purple", "green"):
+        add(UI + "btn_%s_t_n.png" % colour, "%s tall button 140 x 120 (lottery draws), normal" % colour, ui.button, colour, 140, 120, False)
+        add(UI + "btn_%s_t_p.png" % colour, "%s tall button 140 x 120, pressed" % colour, ui.button, colour, 140, 120, True)
     add(UI + "btn_close_n.png", "close button 68, normal", ui.close_button, False)
     add(UI + "btn_close_p.png", "close button 68, pressed", ui.close_button, True)
     add(UI + "btn_back_n.png", "back button 76, normal", ui.back_button, False)
@@ -128,6 +131,13 @@ def entries():
     add(UI + "slot.png", "item slot 112", ui.slot, 112, False)
     add(UI + "slot_bright.png", "highlighted item slot 112 (lottery light)", ui.slot, 112, True)
     add(UI + "slot_small.png", "item slot 84", ui.slot, 84, False)
+    add(UI + "lottery_board.png", "lottery board 560 behind the prize slots", ui.panel, 560, 560, "hud")
+    add(UI + "lottery_screen.png", "lottery screen 220 in the middle of the board", ui.panel, 220, 220, "item")
+    add(UI + "lottery_screen_glow.png", "glow 244 behind the lottery screen (a prize won)", ui.screen_glow, 244)
+    for big in (True, False):
+        tag = "big" if big else "small"
+        add(UI + "lottery_lamps_%s_on.png" % tag, "lottery board lamps 560, %s ones, lit" % tag, ui.lamp_ring, 560, big, True)
+        add(UI + "lottery_lamps_%s_off.png" % tag, "lottery board lamps 560, %s ones, dark" % tag, ui.lamp_ring, 560, big, False)
 
     # bars, slider, check box, stars
     for (tag, w, h) in (("l", 440, 34), ("s", 260, 22)):

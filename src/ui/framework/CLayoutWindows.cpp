@@ -27,6 +27,7 @@
 #include "ui/fight/CUI_Fight_UIZhedang.h"
 #include "ui/framework/CUI_Loading.h"
 #include "ui/guide/NewGuidWindows.h"
+#include "ui/main/CUI_Lottery.h"
 #include "ui/main/CUI_Main.h"
 #include "ui/main/CUI_Main_Fuben.h"
 #include "ui/main/CUI_Main_PowerShop.h"
@@ -46,7 +47,7 @@ const std::vector<sLayoutWindow>& GetMainLayoutWindows()
     static const std::vector<sLayoutWindow> table = {
         {"UI_Main", 0, &MakeLayoutWindow<CUI_Main>},
         {"UI_Main_Tital", 20, &MakeLayoutWindow<CUI_Main_Tital>},
-        {"UI_Lottery", 5, nullptr},
+        {"UI_Lottery", 5, &MakeLayoutWindow<CUI_Lottery>},
         {"UI_PK_Start", 5, &MakeLayoutWindow<CUI_PK_Start>},
         {"UI_Main_StartGame", 10, &MakeLayoutWindow<CUI_Main_StartGame>},
         {"UI_Main_Pack", 10, &MakeLayoutWindow<CUI_Main_Pack>},

@@ -249,7 +249,7 @@ protected:
     CTestFightUnit* unit = nullptr;
     std::vector<CUIBase*> windows;
 
-private:
+    // A table in the fixture's "scp": the heading, two description rows, then the rows.
     void Put(const std::string& name, const std::string& heading, const std::vector<std::string>& rows) const
     {
         std::string text = heading + "\r\ncaption\r\ntype\r\n";
@@ -257,6 +257,8 @@ private:
             text += row + "\r\n";
         std::ofstream(m_dir + "/scp/" + name, std::ios::binary) << text;
     }
+
+private:
     void WriteTables() const
     {
         Put("FightConfig.csv",

@@ -126,8 +126,8 @@ const sRow kTable[] = {
 
 // Rows whose windows are still being written; each comes off this list when its window lands.
 const char* const kPending[] = {
-    "UI_Lottery",          "UI_Main_Activity",         "UI_Main_HuoYueReward",     "UI_Main_ActivityGift",
-    "UI_Main_Register",    "UI_Main_Activityliveness", "UI_Main_ActivityFirstGift",
+    "UI_Main_Activity",         "UI_Main_HuoYueReward",     "UI_Main_ActivityGift",
+    "UI_Main_Register",         "UI_Main_Activityliveness", "UI_Main_ActivityFirstGift",
 };
 
 bool IsPending(const char* name)

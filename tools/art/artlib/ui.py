@@ -270,3 +270,46 @@ def slot(size, bright=False):
         glow = ImageChops.subtract(grow(m, _S(6)), m).filter(ImageFilter.GaussianBlur(_S(3)))
         over(img, fill((W, W), rgb("fff080"), glow))
     return down(img)
+
+
+def _bulb(d, on):
+    """One round lamp of diameter d (output pixels), lit or dark."""
+    pad = int(d * 0.5) if on else 2
+    W = _S(d + 2 * pad)
+    img = Image.new("RGBA", (W, W), (0, 0, 0, 0))
+    c0, c1 = _S(pad), _S(pad + d)
+    m = mask_ellipse(W, W, (c0, c0, c1, c1))
+    if on:
+        halo = grow(m, _S(d * 0.35)).filter(ImageFilter.GaussianBlur(_S(d * 0.25)))
+        over(img, fill((W, W), rgb("fff27a"), scale_mask(halo, 0.75)))
+        over(img, glossy(m, rgb("ffe040"), light=rgb("fffff0"), highlight=0.8, shadow_alpha=0.0))
+    else:
+        over(img, glossy(m, rgb("b07a52"), highlight=0.35, shadow_alpha=0.0))
+    return down(img)
+
+
+def lamp_ring(size, big, on, inset=19, per_side=16):
+    """Lamps along the border of a square board: the big ones at even places, the small at odd,
+    so the two pictures laid over each other make one alternating chain."""
+    img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    d = 22 if big else 14
+    bulb = _bulb(d, on)
+    side = size - 2 * inset
+    places = []
+    for i in range(per_side - 1):
+        t = inset + side * i / float(per_side - 1)
+        places += [(t, inset), (size - inset, t), (size - t, size - inset), (inset, size - t)]
+    for k, (x, y) in enumerate(places):
+        if (k // 4 + k % 4) % 2 == (0 if big else 1):
+            img.alpha_composite(bulb, (int(round(x - bulb.width / 2)), int(round(y - bulb.height / 2))))
+    return img
+
+
+def screen_glow(size):
+    """A warm glow around a square screen, drawn behind it when a prize is won."""
+    W = _S(size)
+    img = Image.new("RGBA", (W, W), (0, 0, 0, 0))
+    m = mask_rrect(W, W, (_S(10), _S(10), W - _S(10), W - _S(10)), _S(size * 0.12))
+    over(img, fill((W, W), rgb("fff080"), m.filter(ImageFilter.GaussianBlur(_S(6)))))
+    over(img, fill((W, W), rgb("ffffff"), scale_mask(shrink(m, _S(8)).filter(ImageFilter.GaussianBlur(_S(4))), 0.6)))
+    return down(img)

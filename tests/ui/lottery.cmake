@@ -1,0 +1,3 @@
+target_sources(ui_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/main/LotteryTest.cpp
+)
