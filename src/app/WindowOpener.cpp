@@ -4,6 +4,10 @@
 #include "core/IClientGlobal.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/widget/Widget.h"
+#include "player/CEntitySystem.h"
+#include "player/IMapPart.h"
+#include "player/ISL_Object.h"
+#include "player/PlayerTypes.h"
 #include "ui/framework/CFightLayout.h"
 #include "ui/framework/CLayoutBase.h"
 #include "ui/framework/CLayoutMgr.h"
@@ -63,6 +67,17 @@ CLayoutBase* Layout(const char* name)
 bool LayoutReady(CLayoutBase* layout)
 {
     return layout && layout->IsVisable() && layout->GetQueuedCount() == 0;
+}
+
+// The start window shows the level it is given: the one the map's marker stands on.
+int StartGameLevel()
+{
+    IClientGlobal* client = GetClientGlobal();
+    CEntitySystem* entities = client ? client->GetEntitySystem() : nullptr;
+    ISL_Player* player = entities ? entities->GetMainPlayer() : nullptr;
+    auto* map = player ? dynamic_cast<IMapPart*>(player->GetPart(PLAYER_PART_MAP)) : nullptr;
+    const int point = map ? map->GetPlayerStayPoint() : 0;
+    return point > 0 ? point : 1;
 }
 
 void Tap(eng::Widget* widget)
@@ -189,7 +204,13 @@ void CWindowOpener::Open()
         m_phase = ePhase::Owner;
         return;
     }
-    window->Show(nullptr, 0);
+    if (m_name == "UI_Main_StartGame")
+    {
+        int level = StartGameLevel();
+        window->Show(&level, static_cast<int>(sizeof(level)));
+    }
+    else
+        window->Show(nullptr, 0);
     Check();
 }
 
