@@ -73,12 +73,9 @@ bool CUI_Lottery::OnCreate()
 {
     for (int& total : m_weightTotals)
         total = 0;
+    // A missing table leaves the window without slots: every draw button stays off.
     if (IScriptLoader* scripts = Scripts())
-    {
-        // LoadFile registers the sink even when the file turns out to be missing.
-        m_bRegistered = true;
         (void)scripts->LoadFile(basic_path<char>(kTable), this);
-    }
     IClientGlobal* client = GetClientGlobal();
     CIniReader* ini = client ? client->GetIniConfig("config.ini") : nullptr;
     m_goldPrice = ini ? ini->getInt("LOTTERY", "LOTTERY_JINBI", 0) : 0;
@@ -90,17 +87,18 @@ bool CUI_Lottery::OnCreate()
 bool CUI_Lottery::OnRelease()
 {
     StopLight();
-    if (m_bRegistered)
-        if (IScriptLoader* scripts = Scripts())
-            scripts->UnRegisterSink(basic_path<char>(kTable), this);
-    m_bRegistered = false;
+    // The loader keeps its sinks for later deliveries; unregistering an unknown one does nothing.
+    if (IScriptLoader* scripts = Scripts())
+        scripts->UnRegisterSink(basic_path<char>(kTable), this);
     m_rows.clear();
     return true;
 }
 
 bool CUI_Lottery::OnFileLoad(basic_path<char>, ICSVIterator* table, tinyxml2::XMLDocument*)
 {
-    if (!table)
+    // Prizes still to be shown are positions in the rows they were drawn from, so a delivery
+    // during a draw is not taken.
+    if (!table || !m_pending.empty())
         return true;
     // A repeated delivery replaces the slots rather than adding a second set.
     m_rows.clear();

@@ -135,7 +135,6 @@ private:
     int m_nShowMode = 0;
     int m_nShownCount = 0;
     bool m_bBlinkOn = false;
-    bool m_bRegistered = false;
     eng::Ptr<CSpriteBlur> m_pBlur;
     eng::Vec2 m_home;
 };

@@ -1,6 +1,7 @@
 #include "worldmap/MainScreenFixture.h"
 
 #include "engine/widget/LoadingBar.h"
+#include "ui/main/CUI_Lottery.h"
 #include "ui/main/CUI_Main_Tital.h"
 
 namespace
@@ -51,6 +52,26 @@ TEST_F(MainScreenTest, FeatureButtonsOpenByTheHighestPassedPoint)
         EXPECT_EQ(fuben->shown, 1);
         EXPECT_EQ(pk->shown, 1);
     }
+}
+
+TEST_F(MainScreenTest, TheLotteryButtonOpensTheLotteryWithTheShippedPrizes)
+{
+    Bag()->AddGoods(2001, 1);
+    Open();
+    ASSERT_TRUE(driver.ClickWidget("Bt_Lottery"));
+    auto* lottery = dynamic_cast<CUI_Lottery*>(Window("UI_Lottery"));
+    ASSERT_NE(lottery, nullptr);
+    EXPECT_TRUE(lottery->IsVisable());
+    ASSERT_FALSE(lottery->GetRows().empty());
+    for (const sLotteryRow& row : lottery->GetRows())
+        EXPECT_NE(row.slotWidget, nullptr) << row.uiName;
+    driver.Step(40);
+    ASSERT_TRUE(driver.ClickWidget("Bt_liquan"));
+    driver.Step(200);
+    EXPECT_TRUE(lottery->GetPending().empty());
+    EXPECT_EQ(Bag()->GetGoodsNum(2001), lottery->GetRows()[lottery->GetLitSlot()].goodsId == 2001 ? 1 : 0);
+    ASSERT_TRUE(driver.ClickWidget("Bt_shutdown"));
+    EXPECT_FALSE(lottery->IsVisable());
 }
 
 TEST_F(MainScreenTest, StarGiftBarShowsTheWayToTheNextGift)
