@@ -69,6 +69,14 @@ bool LayoutReady(CLayoutBase* layout)
     return layout && layout->IsVisable() && layout->GetQueuedCount() == 0;
 }
 
+bool IsFightWindow(const std::string& name)
+{
+    for (const sLayoutWindow& row : GetFightLayoutWindows())
+        if (name == row.name)
+            return true;
+    return false;
+}
+
 // The start window shows the level it is given: the one the map's marker stands on.
 int StartGameLevel()
 {
@@ -191,6 +199,11 @@ void CWindowOpener::Open()
     if (!window)
     {
         Fail("no window is registered as " + m_name);
+        return;
+    }
+    if (m_nFightId <= 0 && IsFightWindow(m_name))
+    {
+        Fail(m_name + " is a fight's window: give the fight with --fight N");
         return;
     }
     if (const sPage* page = FindPage(m_name))
