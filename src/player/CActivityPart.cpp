@@ -1,7 +1,10 @@
 #include "player/CActivityPart.h"
 
+#include "player/ISL_Object.h"
 #include "player/PlayerRecord.h"
 #include "player/PlayerTypes.h"
+
+#include <climits>
 
 bool CActivityPart::Create(ISL_Object* owner, void*, int)
 {
@@ -90,4 +93,21 @@ int CActivityPart::IsActivityOpen(int id)
 void CActivityPart::SetActivityOpen(int id, int open)
 {
     m_activities[id].open = open;
+}
+
+int CActivityPart::RollSignInDay(int today)
+{
+    if (!m_pOwner)
+        return 1;
+    int count = m_pOwner->GetNumProp(PROP_SIGNIN_COUNT);
+    const int last = m_pOwner->GetNumProp(PROP_SIGNIN_DAY);
+    // A clock set back (last >= today) moves nothing: the signed day stays taken.
+    if (today > 0 && last > 0 && last < today && count < INT_MAX && IsActivityShow(count % kSignInDays + 1) >= 1)
+    {
+        m_pOwner->SetNumProp(PROP_SIGNIN_COUNT, ++count, true);
+        if (count % kSignInDays == 0)
+            for (int day = 1; day <= kSignInDays; ++day)
+                SetActivityState(day, 0);
+    }
+    return count % kSignInDays + 1;
 }

@@ -25,6 +25,9 @@ public:
     void SetActivityState(int id, int shown) override;
     int IsActivityOpen(int id) override;
     void SetActivityOpen(int id, int open) override;
+    int RollSignInDay(int today) override;
+
+    static constexpr int kSignInDays = 7;
 
 protected:
     ~CActivityPart() override = default;

@@ -57,4 +57,42 @@ TEST_F(ActivityPartTest, EmptyEntriesOfTheRecordTakeNoRoom)
     EXPECT_EQ(IntAt(saved, 13144 + 12 * 49), 148);
 }
 
+// What the sign-in page offers on a day, from the last signed day (prop 45), the sign-ins
+// counted (prop 46) and whether the offered day's flag is set.
+TEST_F(ActivityPartTest, SignInSeriesMovesOnOnlyAfterADaySignedEarlier)
+{
+    ASSERT_NE(Login(), nullptr);
+    const struct
+    {
+        const char* what;
+        int lastSigned, count, today;
+        bool offeredTaken;
+        int day, countAfter;
+    } cases[] = {
+        {"never signed", 0, 0, 100, false, 1, 0},
+        {"signed today", 100, 0, 100, true, 1, 0},
+        {"signed yesterday", 99, 0, 100, true, 2, 1},
+        {"a day skipped keeps the series", 90, 3, 100, true, 5, 4},
+        {"an earlier day not taken", 99, 2, 100, false, 3, 2},
+        {"clock set back", 105, 2, 100, true, 3, 2},
+        {"login day unknown", 99, 2, 0, true, 3, 2},
+        {"seventh day signed: a new series", 99, 6, 100, true, 1, 7},
+    };
+    for (const auto& c : cases)
+    {
+        for (int day = 1; day <= 7; ++day)
+            Activity()->SetActivityState(day, day <= c.count % 7 ? 1 : 0);
+        Activity()->SetActivityState(c.count % 7 + 1, c.offeredTaken ? 1 : 0);
+        Player()->SetNumProp(PROP_SIGNIN_DAY, c.lastSigned, false);
+        Player()->SetNumProp(PROP_SIGNIN_COUNT, c.count, false);
+        EXPECT_EQ(Activity()->RollSignInDay(c.today), c.day) << c.what;
+        EXPECT_EQ(Player()->GetNumProp(PROP_SIGNIN_COUNT), c.countAfter) << c.what;
+        // Asking again the same day changes nothing more.
+        EXPECT_EQ(Activity()->RollSignInDay(c.today), c.day) << c.what;
+        if (c.countAfter == 7)
+            for (int day = 1; day <= 7; ++day)
+                EXPECT_EQ(Activity()->IsActivityShow(day), 0) << day;
+    }
+}
+
 } // namespace

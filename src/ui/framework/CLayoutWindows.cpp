@@ -29,10 +29,16 @@
 #include "ui/guide/NewGuidWindows.h"
 #include "ui/main/CUI_Lottery.h"
 #include "ui/main/CUI_Main.h"
+#include "ui/main/CUI_Main_Activity.h"
+#include "ui/main/CUI_Main_ActivityFirstGift.h"
+#include "ui/main/CUI_Main_ActivityGift.h"
 #include "ui/main/CUI_Main_Fuben.h"
 #include "ui/main/CUI_Main_PowerShop.h"
 #include "ui/main/CUI_Main_Guanyu.h"
+#include "ui/main/CUI_Main_HuoYueReward.h"
+#include "ui/main/CUI_Main_Liveness.h"
 #include "ui/main/CUI_Main_Pack.h"
+#include "ui/main/CUI_Main_Register.h"
 #include "ui/main/CUI_Main_Setting.h"
 #include "ui/main/CUI_Main_StartGame.h"
 #include "ui/main/CUI_Main_Stars.h"
@@ -58,14 +64,14 @@ const std::vector<sLayoutWindow>& GetMainLayoutWindows()
         {"UI_Pk_StartLock", 10, &MakeLayoutWindow<CUI_Pk_StartLock>},
         {"UI_Main_Setting", 20, &MakeLayoutWindow<CUI_Main_Setting>},
         {"UI_Main_Guanyu", 21, &MakeLayoutWindow<CUI_Main_Guanyu>},
-        {"UI_Main_Activity", 21, nullptr},
-        {"UI_Main_HuoYueReward", 22, nullptr},
+        {"UI_Main_Activity", 21, &MakeLayoutWindow<CUI_Main_Activity>},
+        {"UI_Main_HuoYueReward", 22, &MakeLayoutWindow<CUI_Main_HuoYueReward>},
         {"UI_Main_PowerShop", 30, &MakeLayoutWindow<CUI_Main_PowerShop>},
         {"UI_Main_Stars", 30, &MakeLayoutWindow<CUI_Main_Stars>},
-        {"UI_Main_ActivityGift", 0, nullptr, false},
-        {"UI_Main_Register", 0, nullptr, false},
-        {"UI_Main_Activityliveness", 0, nullptr, false},
-        {"UI_Main_ActivityFirstGift", 0, nullptr, false},
+        {"UI_Main_ActivityGift", 0, &MakeLayoutWindow<CUI_Main_ActivityGift>, false},
+        {"UI_Main_Register", 0, &MakeLayoutWindow<CUI_Main_Register>, false},
+        {"UI_Main_Activityliveness", 0, &MakeLayoutWindow<CUI_Main_Liveness>, false},
+        {"UI_Main_ActivityFirstGift", 0, &MakeLayoutWindow<CUI_Main_ActivityFirstGift>, false},
     };
     return table;
 }
