@@ -2,6 +2,8 @@
 
 // The whole game without a window over the shipped content, with a PK battle opened in the
 // fight layout as the stake windows open it, and a bot at the player's controls.
+#include "common/SignedInToday.h"
+
 #include "app/HeadlessRun.h"
 #include "app/level/LevelBot.h"
 #include "board/CCoordTransform.h"
@@ -115,6 +117,7 @@ protected:
     // Leaves the fight for the main layout, as the result windows do.
     void ToMain()
     {
+        SignedInToday(Player());
         Fight()->Hide();
         ScreenKit::ShowMainLayout(0);
         driver.StepSeconds(2);

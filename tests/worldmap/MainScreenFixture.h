@@ -2,11 +2,10 @@
 
 #include "ui/framework/GameSceneFixture.h"
 
+#include "common/SignedInToday.h"
 #include "config/FightData.h"
-#include "core/CTimerUtil.h"
 #include "config/IFightDataLoader.h"
 #include "engine/widget/PageView.h"
-#include "player/IActivityPart.h"
 #include "player/IMapPart.h"
 #include "player/IPackPart.h"
 #include "ui/main/CUI_Main.h"
@@ -40,7 +39,7 @@ protected:
         eng::ContentMode::SetLenient(false); // the shipped content must carry every name
         eng::Armature::SetDefaultMovementSeconds(0.05f);
         PassTitleBeforeStart();
-        SignedInToday();
+        SignedInToday(Player());
         RegisterLevelUnits();
     }
     void TearDown() override
@@ -50,14 +49,6 @@ protected:
         counters.clear();
         eng::Armature::SetDefaultMovementSeconds(eng::Armature::kDefaultMovementSeconds);
         GameSceneTest::TearDown();
-    }
-
-    // Today's sign-in taken, so the sign-in window does not open over the map by itself.
-    void SignedInToday()
-    {
-        auto* activity = dynamic_cast<IActivityPart*>(Player()->GetPart(PLAYER_PART_ACTIVITY));
-        activity->SetActivityState(activity->RollSignInDay(CTimerUtil::GetDaysSince1900()), 1);
-        Player()->SetNumProp(PROP_SIGNIN_DAY, CTimerUtil::GetDaysSince1900(), false);
     }
 
     // Starts the game and lets the marker land.

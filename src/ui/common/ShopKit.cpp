@@ -160,7 +160,12 @@ bool GrantDiamondOffer(const sShopData& row, const std::string& action, bool fir
     const int bonus = DiamondBonus(row, firstPurchaseRule);
     if (firstPurchaseRule)
         if (IActivityPart* activity = Activity())
+        {
+            // The first-purchase gift is paid here, so the activity centre shows it as got.
+            if (activity->IsActivityOpen(row.activityId) == 0)
+                activity->SetActivityState(row.activityId, 1);
             activity->SetActivityOpen(row.activityId, 1);
+        }
     if (bonus > 0)
         (void)bag->AddGoods(kDiamonds, bonus);
     if (items.empty())

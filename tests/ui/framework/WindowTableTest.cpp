@@ -125,10 +125,8 @@ const sRow kTable[] = {
 };
 
 // Rows whose windows are still being written; each comes off this list when its window lands.
-const char* const kPending[] = {
-    "UI_Main_Activity",         "UI_Main_HuoYueReward",     "UI_Main_ActivityGift",
-    "UI_Main_Register",         "UI_Main_Activityliveness", "UI_Main_ActivityFirstGift",
-};
+// Empty now that every row has its window; a vector, as an array may not be empty.
+const std::vector<const char*> kPending = {};
 
 bool IsPending(const char* name)
 {

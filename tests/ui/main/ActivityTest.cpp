@@ -18,6 +18,7 @@
 #include "player/IAchievePart.h"
 #include "player/IActivityPart.h"
 #include "ui/common/CUI_CommonRewardTips.h"
+#include "ui/common/ShopKit.h"
 #include "ui/main/CUI_Main_Activity.h"
 #include "ui/main/CUI_Main_ActivityFirstGift.h"
 #include "ui/main/CUI_Main_ActivityGift.h"
@@ -70,7 +71,7 @@ protected:
                {"1,501,11,1,6,0,60,6,", "2,502,12,1,12,0,120,12,"});
         Reload(tables->GetCommonRewardConfig(), "CommonRewards.csv",
                "rewardid,jinbi,zuanshi,good1,good2,good3,good4,good5",
-               {"601,200,0,,,,,", "602,0,0,1002=1,,,,", "2001,2000,0,1002=2,,,,", "2002,500,0,,,,,"});
+               {"501,0,60,,,,,", "601,200,0,,,,,", "602,0,0,1002=1,,,,", "2001,2000,0,1002=2,,,,", "2002,500,0,,,,,"});
         // The achievement part makes its tasks from the table when the player is made.
         entities->ReleaseMainPlayer();
         ASSERT_TRUE(entities->CreateMainPlayer());
@@ -503,10 +504,12 @@ TEST_F(ActivityTest, FirstPurchaseBonusIsOfferedAfterTheFirstPurchaseAndTakenOnc
     firstGift->OnClickOffer(2);
     EXPECT_EQ(Bag()->GetGoodsNum(1001), 120);
 
-    // A purchase made while the page is open marks its offer at once.
-    Activity()->SetActivityOpen(11, 1);
-    client->GetEventEngine()->FireExecute(EVENT_UI_ACTIVITY_CHANGED, EVENT_SRC_UI, 0, nullptr, 0);
-    EXPECT_EQ(label(1), CUI_Main_ActivityFirstGift::kReceive);
+    // The shop pays the first-purchase gift with the purchase itself: the page shows it as got.
+    ASSERT_TRUE(ShopKit::GrantDiamondOffer(*tables->GetShopConfigLoader()->GetShopData(1), "DimondShop", true));
+    EXPECT_EQ(Bag()->GetGoodsNum(1001), 120 + 60 + 60);
+    EXPECT_EQ(label(1), CUI_Main_ActivityFirstGift::kGot);
+    firstGift->OnClickOffer(1);
+    EXPECT_EQ(Bag()->GetGoodsNum(1001), 240);
 }
 
 // The main screen of the shipped game.
