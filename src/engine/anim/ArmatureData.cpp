@@ -1,8 +1,8 @@
 #include "engine/anim/ArmatureData.h"
 
 #include "engine/io/JsonDepth.h"
+#include "engine/io/JsonDocument.h"
 
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@ namespace eng
 namespace
 {
 
-using Json = nlohmann::json;
+using Json = JsonValue;
 
 // The schema nests six levels deep; anything far deeper is not ours and is refused before
 // the JSON library recurses through it.
@@ -24,22 +24,21 @@ constexpr int kMaxNesting = 16;
 // An optional member: absent is fine, present with the wrong type is damage.
 const Json* Member(const Json& object, const char* key)
 {
-    auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
+    return object.Find(key);
 }
 
 bool ReadInt(const Json& value, int low, int high, int& out)
 {
     int64_t v = 0;
-    if (value.is_number_unsigned())
+    if (value.IsUnsigned())
     {
-        uint64_t u = value.get<uint64_t>();
+        uint64_t u = value.AsUnsigned();
         if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
             return false;
         v = static_cast<int64_t>(u);
     }
-    else if (value.is_number_integer())
-        v = value.get<int64_t>();
+    else if (value.IsWholeNumber())
+        v = value.AsInt();
     else
         return false;
     if (v < low || v > high)
@@ -53,9 +52,9 @@ bool ReadFloat(const Json& object, const char* key, float low, float high, float
     const Json* value = Member(object, key);
     if (!value)
         return true; // keeps the default
-    if (!value->is_number())
+    if (!value->IsNumber())
         return false;
-    double v = value->get<double>();
+    double v = value->AsDouble();
     if (!std::isfinite(v) || v < low || v > high)
         return false;
     out = static_cast<float>(v);
@@ -65,9 +64,9 @@ bool ReadFloat(const Json& object, const char* key, float low, float high, float
 bool ReadName(const Json& object, const char* key, std::string& out)
 {
     const Json* value = Member(object, key);
-    if (!value || !value->is_string())
+    if (!value || !value->IsString())
         return false;
-    out = value->get<std::string>();
+    out.assign(value->AsString());
     return !out.empty();
 }
 
@@ -80,7 +79,7 @@ bool ReadFrame(const Json& object, int duration, int& out)
 // Optional array member; absent gives an empty array.
 bool ArrayMember(const Json& object, const char* key, const Json*& out)
 {
-    static const Json empty = Json::array();
+    static const Json empty; // a null value iterates as no elements
     const Json* value = Member(object, key);
     if (!value)
     {
@@ -88,7 +87,7 @@ bool ArrayMember(const Json& object, const char* key, const Json*& out)
         return true;
     }
     out = value;
-    return value->is_array();
+    return value->IsArray();
 }
 
 template <class T> void SortByFrame(std::vector<T>& items)
@@ -100,7 +99,7 @@ bool ReadKey(const Json& json, int duration, PartKey& key)
 {
     // Coordinates far outside any screen are damage, not art.
     constexpr float kFar = 1e6f;
-    if (!json.is_object() || !ReadFrame(json, duration, key.frame))
+    if (!json.IsObject() || !ReadFrame(json, duration, key.frame))
         return false;
     return ReadFloat(json, "x", -kFar, kFar, key.position.x) &&
            ReadFloat(json, "y", -kFar, kFar, key.position.y) &&
@@ -112,16 +111,16 @@ bool ReadKey(const Json& json, int duration, PartKey& key)
 
 bool ReadMovement(const Json& json, MovementData& m)
 {
-    if (!json.is_object() || !ReadName(json, "name", m.name))
+    if (!json.IsObject() || !ReadName(json, "name", m.name))
         return false;
     const Json* duration = Member(json, "duration");
     if (!duration || !ReadInt(*duration, 0, kMaxMovementFrames, m.duration))
         return false;
     if (const Json* loop = Member(json, "loop"))
     {
-        if (!loop->is_boolean())
+        if (!loop->IsBoolean())
             return false;
-        m.loop = loop->get<bool>();
+        m.loop = loop->AsBool();
     }
 
     const Json* list = nullptr;
@@ -130,7 +129,7 @@ bool ReadMovement(const Json& json, MovementData& m)
     for (const Json& e : *list)
     {
         FrameEvent event;
-        if (!e.is_object() || !ReadName(e, "name", event.name) || !ReadFrame(e, m.duration, event.frame))
+        if (!e.IsObject() || !ReadName(e, "name", event.name) || !ReadFrame(e, m.duration, event.frame))
             return false;
         m.events.push_back(std::move(event));
     }
@@ -141,7 +140,7 @@ bool ReadMovement(const Json& json, MovementData& m)
     for (const Json& p : *list)
     {
         PictureFrame picture;
-        if (!p.is_object() || !ReadName(p, "picture", picture.picture) ||
+        if (!p.IsObject() || !ReadName(p, "picture", picture.picture) ||
             !ReadFrame(p, m.duration, picture.frame))
             return false;
         m.pictures.push_back(std::move(picture));
@@ -154,8 +153,8 @@ bool ReadMovement(const Json& json, MovementData& m)
     {
         PartTrack part;
         const Json* keys = nullptr;
-        if (!p.is_object() || !ReadName(p, "picture", part.picture) || !ArrayMember(p, "keys", keys) ||
-            keys->empty())
+        if (!p.IsObject() || !ReadName(p, "picture", part.picture) || !ArrayMember(p, "keys", keys) ||
+            keys->Size() == 0)
             return false;
         for (const Json& k : *keys)
         {
@@ -231,17 +230,18 @@ bool ParseArmature(const std::string& bytes, const std::string& name, ArmatureDa
 {
     if (name.empty() || !JsonNestingWithin(bytes, kMaxNesting))
         return false;
-    Json root = Json::parse(bytes, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded() || !root.is_object())
+    JsonDocument document;
+    if (!document.Parse(bytes) || !document.Root()->IsObject())
         return false;
+    const Json& root = *document.Root();
     if (const Json* fileName = Member(root, "name"))
     {
         // The game creates armatures by file name; a file that says otherwise is a content mistake.
-        if (!fileName->is_string() || fileName->get<std::string>() != name)
+        if (!fileName->IsString() || fileName->AsString() != name)
             return false;
     }
     const Json* movements = Member(root, "movements");
-    if (!movements || !movements->is_array())
+    if (!movements || !movements->IsArray())
         return false;
 
     ArmatureData data;

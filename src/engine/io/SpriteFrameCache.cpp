@@ -3,7 +3,9 @@
 #include "engine/io/FileSystem.h"
 #include "engine/scene/Director.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/io/JsonDocument.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -16,17 +18,17 @@ namespace
 // Larger than any texture a backend can hold, small enough to stay exact in a float.
 constexpr double kMaxCoordinate = 65536;
 
-bool ReadNumber(const nlohmann::json& object, const char* key, bool required, double fallback, double& out)
+bool ReadNumber(const JsonValue& object, const char* key, bool required, double fallback, double& out)
 {
-    auto it = object.find(key);
-    if (it == object.end())
+    const JsonValue* it = object.Find(key);
+    if (!it)
     {
         out = fallback;
         return !required;
     }
-    if (!it->is_number())
+    if (!it->IsNumber())
         return false;
-    double v = it->get<double>();
+    double v = it->AsDouble();
     if (!std::isfinite(v) || std::fabs(v) > kMaxCoordinate)
         return false;
     out = v;
@@ -38,9 +40,9 @@ bool IsWhole(double v)
     return std::floor(v) == v;
 }
 
-bool ReadFrame(const std::string& name, const nlohmann::json& json, SpriteFrame& frame)
+bool ReadFrame(const std::string& name, const JsonValue& json, SpriteFrame& frame)
 {
-    if (!json.is_object())
+    if (!json.IsObject())
         return false;
     double x, y, w, h, offX, offY, srcW, srcH;
     if (!ReadNumber(json, "x", true, 0, x) || !ReadNumber(json, "y", true, 0, y) ||
@@ -54,12 +56,12 @@ bool ReadFrame(const std::string& name, const nlohmann::json& json, SpriteFrame&
     if (srcW <= 0 || srcH <= 0)
         return false;
     bool rotated = false;
-    auto it = json.find("rotated");
-    if (it != json.end())
+    const JsonValue* it = json.Find("rotated");
+    if (it)
     {
-        if (!it->is_boolean())
+        if (!it->IsBoolean())
             return false;
-        rotated = it->get<bool>();
+        rotated = it->AsBool();
     }
     frame.name = name;
     frame.rect =
@@ -89,27 +91,36 @@ std::string FolderOf(const std::string& file)
 bool ParseSpriteSheet(const std::string& text, SpriteSheetData& out)
 {
     out = SpriteSheetData();
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object())
+    JsonDocument document;
+    if (!document.Parse(text) || !document.Root()->IsObject())
         return false;
+    const JsonValue& json = *document.Root();
     SpriteSheetData data;
-    auto texture = json.find("texture");
-    if (texture != json.end())
+    const JsonValue* texture = json.Find("texture");
+    if (texture)
     {
-        if (!texture->is_string())
+        if (!texture->IsString())
             return false;
-        data.texture = texture->get<std::string>();
+        data.texture.assign(texture->AsString());
     }
-    auto frames = json.find("frames");
-    if (frames == json.end() || !frames->is_object())
+    const JsonValue* frames = json.Find("frames");
+    if (!frames || !frames->IsObject())
         return false;
-    data.frames.reserve(frames->size());
-    for (auto it = frames->begin(); it != frames->end(); ++it)
+    // Frames by name in name order, the last of a repeated name winning, as sheets always read.
+    std::vector<const JsonValue*> members;
+    members.reserve(frames->Size());
+    for (const JsonValue& member : *frames)
+        if (frames->Find(member.Key()) == &member)
+            members.push_back(&member);
+    std::sort(members.begin(), members.end(),
+              [](const JsonValue* a, const JsonValue* b) { return a->Key() < b->Key(); });
+    data.frames.reserve(members.size());
+    for (const JsonValue* member : members)
     {
-        if (it.key().empty())
+        if (member->Key().empty())
             return false;
         SpriteFrame frame;
-        if (!ReadFrame(it.key(), it.value(), frame))
+        if (!ReadFrame(std::string(member->Key()), *member, frame))
             return false;
         data.frames.push_back(std::move(frame));
     }

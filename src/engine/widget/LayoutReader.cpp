@@ -2,6 +2,7 @@
 
 #include "engine/io/FileSystem.h"
 #include "engine/io/JsonDepth.h"
+#include "engine/io/JsonDocument.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/CheckBox.h"
 #include "engine/widget/ImageView.h"
@@ -15,7 +16,6 @@
 #include "engine/widget/TextAtlas.h"
 #include "engine/widget/TextBMFont.h"
 
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdint>
@@ -27,7 +27,7 @@ namespace eng
 namespace
 {
 
-using Json = nlohmann::json;
+using Json = JsonValue;
 
 constexpr double kMaxCoordinate = 1e6; // positions, sizes and offsets beyond this are damage
 constexpr double kMaxScale = 1e3;
@@ -73,12 +73,12 @@ private:
 
 bool Reader::Number(const Json& o, const char* key, float& out, double lo, double hi)
 {
-    auto it = o.find(key);
-    if (it == o.end())
+    const Json* it = o.Find(key);
+    if (!it)
         return true;
-    if (!it->is_number())
+    if (!it->IsNumber())
         return Fail(std::string("\"") + key + "\" is not a number");
-    double v = it->get<double>();
+    double v = it->AsDouble();
     if (!std::isfinite(v) || v < lo || v > hi)
         return Fail(std::string("\"") + key + "\" is out of range");
     out = static_cast<float>(v);
@@ -88,7 +88,7 @@ bool Reader::Number(const Json& o, const char* key, float& out, double lo, doubl
 bool Reader::Optional(const Json& o, const char* key, std::optional<float>& out)
 {
     float value = 0;
-    if (o.find(key) == o.end())
+    if (!o.Find(key))
         return true;
     if (!Number(o, key, value))
         return false;
@@ -98,23 +98,23 @@ bool Reader::Optional(const Json& o, const char* key, std::optional<float>& out)
 
 bool Reader::Integer(const Json& o, const char* key, int& out, int64_t lo, int64_t hi)
 {
-    auto it = o.find(key);
-    if (it == o.end())
+    const Json* it = o.Find(key);
+    if (!it)
         return true;
     int64_t v = 0;
-    if (it->is_number_unsigned())
+    if (it->IsUnsigned())
     {
-        uint64_t u = it->get<uint64_t>();
+        uint64_t u = it->AsUnsigned();
         if (u > static_cast<uint64_t>(INT64_MAX))
             return Fail(std::string("\"") + key + "\" is out of range");
         v = static_cast<int64_t>(u);
     }
-    else if (it->is_number_integer())
-        v = it->get<int64_t>();
-    else if (it->is_number_float())
+    else if (it->IsWholeNumber())
+        v = it->AsInt();
+    else if (it->IsFloat())
     {
         // Editors write 3.0 for 3; anything with a fraction is damage.
-        double d = it->get<double>();
+        double d = it->AsDouble();
         if (!std::isfinite(d) || d != std::floor(d) || d < -9e15 || d > 9e15)
             return Fail(std::string("\"") + key + "\" is not a whole number");
         v = static_cast<int64_t>(d);
@@ -129,41 +129,41 @@ bool Reader::Integer(const Json& o, const char* key, int& out, int64_t lo, int64
 
 bool Reader::Flag(const Json& o, const char* key, bool& out)
 {
-    auto it = o.find(key);
-    if (it == o.end())
+    const Json* it = o.Find(key);
+    if (!it)
         return true;
-    if (!it->is_boolean())
+    if (!it->IsBoolean())
         return Fail(std::string("\"") + key + "\" is not true or false");
-    out = it->get<bool>();
+    out = it->AsBool();
     return true;
 }
 
 bool Reader::String(const Json& o, const char* key, std::string& out)
 {
-    auto it = o.find(key);
-    if (it == o.end())
+    const Json* it = o.Find(key);
+    if (!it)
         return true;
-    if (!it->is_string())
+    if (!it->IsString())
         return Fail(std::string("\"") + key + "\" is not a string");
-    out = it->get<std::string>();
+    out.assign(it->AsString());
     return true;
 }
 
 bool Reader::Colour(const Json& o, const char* key, Color3& out, uint8_t* alpha)
 {
-    auto it = o.find(key);
-    if (it == o.end())
+    const Json* it = o.Find(key);
+    if (!it)
         return true;
-    size_t channels = it->is_array() ? it->size() : 0;
+    size_t channels = it->IsArray() ? it->Size() : 0;
     if (channels != 3 && !(alpha && channels == 4))
         return Fail(std::string("\"") + key + "\" is not a colour [r, g, b]");
     uint8_t values[4] = {255, 255, 255, 255};
     for (size_t i = 0; i < channels; ++i)
     {
         const Json& c = (*it)[i];
-        if (!c.is_number_integer() || c.get<int64_t>() < 0 || c.get<int64_t>() > 255)
+        if (!c.IsWholeNumber() || c.AsInt() < 0 || c.AsInt() > 255)
             return Fail(std::string("\"") + key + "\" has a channel outside 0-255");
-        values[i] = static_cast<uint8_t>(c.get<int64_t>());
+        values[i] = static_cast<uint8_t>(c.AsInt());
     }
     out = {values[0], values[1], values[2]};
     if (alpha)
@@ -171,7 +171,7 @@ bool Reader::Colour(const Json& o, const char* key, Color3& out, uint8_t* alpha)
     return true;
 }
 
-Ptr<Widget> MakeWidget(const std::string& type)
+Ptr<Widget> MakeWidget(std::string_view type)
 {
     if (type == "Panel" || type == "Layout")
         return Panel::Create();
@@ -244,10 +244,10 @@ bool Reader::Common(const Json& o, Widget& w)
 
 bool Reader::Rules(const Json& o, Widget& w)
 {
-    auto it = o.find("layout");
-    if (it == o.end())
+    const Json* it = o.Find("layout");
+    if (!it)
         return true;
-    if (!it->is_object())
+    if (!it->IsObject())
         return Fail("\"layout\" is not an object");
     const Json& l = *it;
     LayoutRules r;
@@ -274,7 +274,7 @@ bool Reader::PanelFields(const Json& o, Panel& w)
           Integer(o, "bgOpacity", opacity, 0, 255) && String(o, "bgImage", image)))
         return false;
     w.SetClippingEnabled(clip);
-    if (o.find("bgColor") != o.end())
+    if (o.Find("bgColor"))
         w.SetBackgroundColor(background);
     w.SetBackgroundOpacity(static_cast<uint8_t>(opacity));
     w.SetBackgroundImage(image);
@@ -356,10 +356,10 @@ bool Reader::KindFields(const Json& o, Widget& w, int depth)
         text->SetString(string);
         text->SetFontName(font);
         text->SetFontSize(size);
-        auto shadow = o.find("shadow");
-        if (shadow != o.end())
+        const Json* shadow = o.Find("shadow");
+        if (shadow)
         {
-            if (!shadow->is_object())
+            if (!shadow->IsObject())
                 return Fail("\"shadow\" is not an object");
             Color3 color = Color3::Black();
             uint8_t alpha = 255;
@@ -429,10 +429,10 @@ bool Reader::KindFields(const Json& o, Widget& w, int depth)
         if (list->GetDirection() == ScrollView::Direction::Both)
             return Fail("a list is vertical or horizontal");
         list->SetItemsMargin(margin);
-        auto model = o.find("itemModel");
-        if (model != o.end())
+        const Json* model = o.Find("itemModel");
+        if (model)
         {
-            if (!model->is_object())
+            if (!model->IsObject())
                 return Fail("\"itemModel\" is not a widget");
             Ptr<Widget> item = Read(*model, depth + 1);
             if (!item)
@@ -455,10 +455,10 @@ bool Reader::KindFields(const Json& o, Widget& w, int depth)
 
 bool Reader::Children(const Json& o, Widget& parent, int depth)
 {
-    auto it = o.find("children");
-    if (it == o.end())
+    const Json* it = o.Find("children");
+    if (!it)
         return true;
-    if (!it->is_array())
+    if (!it->IsArray())
         return Fail("\"children\" is not an array");
     for (const Json& entry : *it)
     {
@@ -479,14 +479,14 @@ Ptr<Widget> Reader::Read(const Json& node, int depth)
         return Refuse("widgets nested too deeply");
     if (++m_count > kMaxLayoutWidgets)
         return Refuse("too many widgets");
-    if (!node.is_object())
+    if (!node.IsObject())
         return Refuse("a widget is not an object");
-    auto type = node.find("type");
-    if (type == node.end() || !type->is_string())
+    const Json* type = node.Find("type");
+    if (!type || !type->IsString())
         return Refuse("a widget has no \"type\"");
-    Ptr<Widget> widget = MakeWidget(type->get<std::string>());
+    Ptr<Widget> widget = MakeWidget(type->AsString());
     if (!widget)
-        return Refuse("unknown widget type \"" + type->get<std::string>() + "\"");
+        return Refuse("unknown widget type \"" + std::string(type->AsString()) + "\"");
     if (!Common(node, *widget) || !KindFields(node, *widget, depth) || !Rules(node, *widget) ||
         !Children(node, *widget, depth))
         return nullptr;
@@ -516,11 +516,11 @@ Ptr<Widget> ParseLayout(const std::string& text, std::string* error)
         return failed("nested too deeply");
     try
     {
-        Json document = Json::parse(text, nullptr, false);
-        if (document.is_discarded())
+        JsonDocument document;
+        if (!document.Parse(text))
             return failed("not valid JSON");
         Reader reader;
-        Ptr<Widget> root = reader.Read(document, 0);
+        Ptr<Widget> root = reader.Read(*document.Root(), 0);
         if (!root)
             return failed(reader.Error());
         root->DoLayout();
