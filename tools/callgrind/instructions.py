@@ -32,7 +32,7 @@ CASES = [
     ("look.busy", "bench_bot", "BM_BotLook/1(/|$)", "MeasuredBotLook", 30, None),
     ("look.blockers", "bench_bot", "BM_BotLook/2(/|$)", "MeasuredBotLook", 30, None),
     ("level.whole", "bench_bot", "BM_WholeLevelGreedy(/|$)", "MeasuredLevel", 1, None),
-    ("level.start", "bench_bot", "BM_LevelStartOnly(/|$)", "MeasuredLevel", 2, None),
+    ("level.start", "bench_bot", "BM_LevelStartOnly(/|$)", "MeasuredLevel", 2, 20_000_000),
     ("client.creation", "bench_client", "BM_ClientCreation(/|$)", "MeasuredClientCreation", 3, 10_000_000),
     ("player.save", "bench_player", "BM_PlayerSave(/|$)", "MeasuredSave", 20, 200_000),
     ("player.load", "bench_player", "BM_PlayerLoad(/|$)", "MeasuredLoad", 20, None),
