@@ -727,9 +727,13 @@ void CFightUnit_Level::ShowSuccessUI()
 void CFightUnit_Level::Release()
 {
     SetProp(PROP_DOUBLE_SCORE, 0);
+    // The layers the windows were given go with the unit; a later show must not build on them.
     for (const char* name : kFightWindows)
         if (CUIBase* w = Window(name))
+        {
             w->FreeWiget();
+            w->SetFather(nullptr, 0);
+        }
     for (const char* file : kUnloadedArmatures)
         eng::ArmatureRegistry::Get().RemoveFile(file);
     eng::ArmatureRegistry::Get().RemoveFile("NewGuid_ShouShi.ExportJson");

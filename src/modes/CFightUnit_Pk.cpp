@@ -353,9 +353,13 @@ void CFightUnit_Pk::PlayFailCall()
 
 void CFightUnit_Pk::Release()
 {
+    // The layers the windows were given go with the unit; a later show must not build on them.
     for (const char* name : kFightWindows)
         if (CUIBase* w = Window(name))
+        {
             w->FreeWiget();
+            w->SetFather(nullptr, 0);
+        }
     for (const char* file : kUnloadedArmatures)
         eng::ArmatureRegistry::Get().RemoveFile(file);
     CFightUnit::Release();

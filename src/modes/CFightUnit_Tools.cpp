@@ -217,9 +217,13 @@ void CFightUnit_Tools::OnLoopEnd()
 
 void CFightUnit_Tools::Release()
 {
+    // The layers the windows were given go with the unit; a later show must not build on them.
     for (const char* name : kWindows)
         if (CUIBase* w = Window(name))
+        {
             w->FreeWiget();
+            w->SetFather(nullptr, 0);
+        }
     eng::ArmatureRegistry& armatures = eng::ArmatureRegistry::Get();
     for (const char* colour : kColourNames)
     {

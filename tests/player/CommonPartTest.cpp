@@ -52,7 +52,7 @@ TEST_F(CommonPartTest, TimeAwayIsCaughtUpOnTheReturn)
     {
         double away;
         int power;
-        int countdown; // <= 0 shown as "MAX"
+        int countdown; // <= 0 shown as full
     } cases[] = {
         {0, 3, 600}, {599, 3, 1}, {700, 4, 500}, {1500, 5, 0}, {100000, 5, 0},
     };

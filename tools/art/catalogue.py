@@ -198,7 +198,7 @@ def entries():
     for name in fonts.FONTS:
         add(FN + name, "bitmap font (%s): %s" % ("digits x + -" if "shuju" in name else "printable ASCII",
                                                  {"Font/shuju03": "effect counts on pieces", "num_white": "white numbers and text on colour",
-                                                  "num_gold": "scores, titles, \"Level\"", "num_dark": "dark text on light panels"}[name]), "font", name)
+                                                  "num_gold": "scores, titles, level names", "num_dark": "dark text on light panels"}[name]), "font", name)
     add(FN + "combo_atlas.png", "char map for the combo counter: digits 0-9, cells 40 x 56, first char '0'", fonts.combo_atlas)
 
     # sounds

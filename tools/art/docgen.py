@@ -143,8 +143,8 @@ lives in `content/fonts/Font/` and is looked up with its sub-folder.
 |---|---|---|---|
 | Font/shuju03.fnt | 24 | `0-9 x + -` | effect counts on pieces (white on a dark rim) |
 | num_white.fnt | 34 | printable ASCII | numbers and Latin text on colour (steps, counts, prices) |
-| num_gold.fnt | 44 | printable ASCII | scores, "Level %d", titles, rolling numbers |
-| num_dark.fnt | 28 | printable ASCII | dark text with a light rim on cream panels |
+| num_gold.fnt | 44 | printable ASCII, 第 关 | scores, "第%d关", titles, rolling numbers |
+| num_dark.fnt | 28 | printable ASCII, 第 关 | dark text with a light rim on cream panels |
 
 "combo_atlas.png" is the char map of the combo counter (atlas label): digits 0-9 left to right
 in cells of 40 x 56, first character '0'.

@@ -54,6 +54,7 @@ bool CContentLint::Run(const std::string& contentDir, CLintReport& report)
     sLintTables tables;
     LintReadTables(tables, report);
     LintTableLinks(tables, report);
+    LintPlayerTexts(contentDir, tables, report);
     CLintFightLoader fights;
     if (fights.Read())
         LintFights(tables, fights, report);

@@ -3,6 +3,8 @@
 #include "config/CFightDataLoader.h"
 #include "lint/LintTable.h"
 
+#include <string>
+
 class CLintReport;
 
 // Every table of content/scp, read for one run.
@@ -31,6 +33,13 @@ struct sLintTables
 // table names in another.
 void LintReadTables(sLintTables& tables, CLintReport& report);
 void LintTableLinks(const sLintTables& tables, CLintReport& report);
+
+// Every text a player reads is Chinese: the layouts' texts (but the developers' panel's) and the
+// table columns the windows show.
+void LintPlayerTexts(const std::string& contentDir, const sLintTables& tables, CLintReport& report);
+// The first English word of `text` (two or more Latin letters, but the few a Chinese player
+// reads as Chinese: "PK", "VIP"); empty when there is none.
+std::string EnglishWordIn(const std::string& text);
 
 // FightConfig.csv read into the game's own fight records, through the game's reader.
 class CLintFightLoader : public CFightDataLoader

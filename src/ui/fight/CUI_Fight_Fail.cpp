@@ -33,7 +33,7 @@ bool CUI_Fight_Fail::OnShowPre(void*, int)
         oss->OssLevel(point, 2);
         oss->OssEvent("Level", "LevelFail", ScreenKit::Format("level%d", point));
     }
-    std::string level = ScreenKit::Format("Level %d", point);
+    std::string level = ScreenKit::LevelName(point);
     eng::Widget* label = GetNode("lb_level");
     if (auto* text = dynamic_cast<eng::Text*>(label))
         text->SetString(level);

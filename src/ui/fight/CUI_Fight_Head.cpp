@@ -172,11 +172,11 @@ bool CUI_Fight_Head::OnShowPre(void*, int)
 
     if (auto* level = dynamic_cast<eng::Text*>(GetNode("lb_Level")))
     {
-        level->SetString(ScreenKit::Format("Level %d", ScreenKit::RunningWayPoint()));
+        level->SetString(ScreenKit::LevelName(ScreenKit::RunningWayPoint()));
         level->EnableShadow({0, 0, 0, 255}, {2, -2});
     }
     else
-        SetText(GetNode("lb_Level"), ScreenKit::Format("Level %d", ScreenKit::RunningWayPoint()));
+        SetText(GetNode("lb_Level"), ScreenKit::LevelName(ScreenKit::RunningWayPoint()));
 
     for (eng::Ptr<eng::Armature>* armature : {&m_pMascot, &m_pPraise})
         if (eng::Ptr<eng::Armature> node = *armature)

@@ -126,7 +126,7 @@ bool CUI_Fight_PassLevel::OnShowPre(void*, int)
         next->SetTouchEnabled(has);
     }
 
-    std::string level = ScreenKit::Format("Level %d", m_nPoint);
+    std::string level = ScreenKit::LevelName(m_nPoint);
     eng::Widget* label = GetNode("lb_Level");
     if (auto* text = dynamic_cast<eng::Text*>(label))
         text->SetString(level);

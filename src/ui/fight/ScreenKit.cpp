@@ -169,6 +169,11 @@ std::string Format(const char* format, int value)
     return text;
 }
 
+std::string LevelName(int point)
+{
+    return Format("第%d关", point);
+}
+
 eng::Widget* Find(eng::Node* root, const std::string& name)
 {
     return root ? eng::FindWidget(root, name) : nullptr;

@@ -58,6 +58,8 @@ bool ShowWindow(const std::string& name);
 
 // printf with one integer.
 std::string Format(const char* format, int value);
+// The name a player reads for the level of a way point ("第12关").
+std::string LevelName(int point);
 // Depth-first under `root` (which may be null).
 eng::Widget* Find(eng::Node* root, const std::string& name);
 

@@ -25,5 +25,5 @@ public:
     bool OnHideEnd() override;
 
     static constexpr const char* kName = "UI_Loading";
-    static constexpr const char* kTipsPrefix = "Tips:";
+    static constexpr const char* kTipsPrefix = "小提示：";
 };

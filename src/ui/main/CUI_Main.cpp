@@ -422,7 +422,7 @@ void CUI_Main::UpdataStarGift()
         button->SetVisible(true);
         button->SetBright(true);
     }
-    SetText(GetNode("lb_desc"), "Gettable");
+    SetText(GetNode("lb_desc"), "可领取");
     if (bar)
         bar->SetPercent(100);
 }

@@ -98,8 +98,7 @@ bool CUI_Main_Stars::Refresh()
     if (!ready)
     {
         MainPopup::SetText(GetNode("lb_Tips"),
-                           ScreenKit::Format("You require %d more stars to get current rewards.Go for it.",
-                                             gift->starnum - stars));
+                           ScreenKit::Format("再收集%d颗星星就能领取奖励，加油！", gift->starnum - stars));
         char progress[32];
         std::snprintf(progress, sizeof(progress), "%d/%d", stars, gift->starnum);
         MainPopup::SetText(GetNode("lb_Jindu"), progress);
@@ -112,10 +111,10 @@ bool CUI_Main_Stars::Refresh()
     }
     else
     {
-        MainPopup::SetText(GetNode("lb_Jindu"), "Get");
+        MainPopup::SetText(GetNode("lb_Jindu"), "领取");
         if (bar)
             bar->SetPercent(100);
-        MainPopup::SetText(GetNode("lb_Tips"), "You have got enough stars.Get your rewards now!");
+        MainPopup::SetText(GetNode("lb_Tips"), "星星已经足够，快来领取奖励吧！");
     }
     return true;
 }

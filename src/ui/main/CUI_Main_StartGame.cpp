@@ -181,8 +181,8 @@ bool CUI_Main_StartGame::OnShowPre(void* args, int length)
     if (eng::Widget* key = GetNode("Bt_Key"); key && star4 != 0)
         key->SetBright(best >= star4);
 
-    SetText(GetNode("BMF_Level"), ScreenKit::Format("Level %d", m_nPoint));
-    SetText(GetNode("BMF_Title"), ScreenKit::Format("LEVEL %d", m_nPoint));
+    SetText(GetNode("BMF_Level"), ScreenKit::LevelName(m_nPoint));
+    SetText(GetNode("BMF_Title"), ScreenKit::LevelName(m_nPoint));
     SetText(GetNode("Bmf_Grade"), ScreenKit::Format("%d", fight ? fight->starScore[0] : 0));
 
     int stars = map ? map->GetWayPointStarNum(m_nPoint) : 0;

@@ -43,7 +43,7 @@ CUI_Main_Tital::~CUI_Main_Tital()
 std::string CUI_Main_Tital::FormatPowerTime(int seconds)
 {
     if (seconds <= 0)
-        return "MAX";
+        return "已满";
     int within = seconds % 3600;
     char text[16];
     std::snprintf(text, sizeof(text), "%02d:%02d", within / 60, within % 60);

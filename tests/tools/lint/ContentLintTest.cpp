@@ -174,6 +174,24 @@ const std::vector<sFaultCase>& FaultCases()
     using Rows = std::vector<std::string>;
     static const Rows kOpen = {"...", "...", "..."};
     static const std::vector<sFaultCase> cases = {
+        // What a player reads.
+        {"EnglishInATable",
+         [](const ContentCopy& c) { return c.SetCell("scp/GoodConfig.csv", "1000", "desc", "Buy tools"); },
+         {"english-text"},
+         "scp/GoodConfig.csv",
+         "column desc"},
+        {"EnglishInALayout",
+         [](const ContentCopy& c)
+         {
+             c.Write("UI/UI_Main_Stars.json", R"({"type": "Panel", "name": "UI_Main_Stars", "children": [)"
+                                              R"({"type": "Text", "name": "lb_Jindu", "text": "Get x3"}]})");
+             c.Write("UI/UI_GM.json", R"({"type": "Panel", "name": "UI_GM", "children": [)"
+                                      R"({"type": "Button", "name": "Bt_Save", "text": "Save"}]})");
+             return true;
+         },
+         {"english-text"},
+         "UI/UI_Main_Stars.json",
+         "widget UI_Main_Stars/lb_Jindu"},
         // The board and its fall paths.
         {"ColumnWithoutBirth",
          [](const ContentCopy& c) {

@@ -46,7 +46,7 @@ TEST_F(FightHeadTest, ShowsStepsLeftTargetsAndLevelAndFollowsTheSteps)
     Open(1);
     EXPECT_EQ(Text("BMF_Bushu"), "17");
     EXPECT_EQ(Text("BMF_TargetFenshu"), "300");
-    EXPECT_EQ(Text("lb_Level"), "Level 1");
+    EXPECT_EQ(Text("lb_Level"), "第1关");
     EXPECT_FALSE(Node("Img_Key")->IsVisible()) << "no key target";
     EXPECT_FALSE(Node("Panel_Condition")->IsVisible()) << "shown when the first icon lands";
     ASSERT_TRUE(Node("Img_Condition1")->IsVisible());

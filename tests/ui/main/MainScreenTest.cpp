@@ -84,7 +84,7 @@ TEST_F(MainScreenTest, StarGiftBarShowsTheWayToTheNextGift)
 
     Score({3}, 3); // 9 stars: the gift can be taken
     Main()->UpdataStarGift();
-    EXPECT_EQ(driver.GetText("lb_desc"), "Gettable");
+    EXPECT_EQ(driver.GetText("lb_desc"), "可领取");
     EXPECT_FLOAT_EQ(driver.GetPercent("pb_prores"), 100.0f);
     EXPECT_GT(driver.GetRunningActionCount("Im_icon"), 0);
 
@@ -99,7 +99,7 @@ TEST_F(MainScreenTest, StaminaClockShowsMinutesAndSecondsWithinTheHour)
     {
         int seconds;
         const char* shown;
-    } const cases[] = {{3725, "02:05"}, {59, "00:59"}, {0, "MAX"}, {-4, "MAX"}};
+    } const cases[] = {{3725, "02:05"}, {59, "00:59"}, {0, "已满"}, {-4, "已满"}};
     for (const auto& c : cases)
         EXPECT_EQ(CUI_Main_Tital::FormatPowerTime(c.seconds), c.shown) << c.seconds;
 }

@@ -71,7 +71,7 @@ TEST_F(StarGiftsTest, ShortOfStarsShowsTheProgressFromTheLastGiftAndPaysNothing)
     EXPECT_TRUE(stars->IsVisable());
     EXPECT_EQ(TextOf("lb_Jindu"), "5/6");
     EXPECT_NEAR(Bar(), 200.0f / 3.0f, 0.01f);
-    EXPECT_EQ(TextOf("lb_Tips"), "You require 1 more stars to get current rewards.Go for it.");
+    EXPECT_EQ(TextOf("lb_Tips"), "再收集1颗星星就能领取奖励，加油！");
     EXPECT_EQ(TextOf("Label_Desc"), "");
     EXPECT_FALSE(driver.IsTouchEnabled("Bt_Sure"));
     EXPECT_FALSE(driver.IsBright("Bt_Sure"));
@@ -86,9 +86,9 @@ TEST_F(StarGiftsTest, TakingAGiftPaysItSavesShowsTheGiftBoxAndMovesToTheNext)
 {
     SetStars(6);
     Open();
-    EXPECT_EQ(TextOf("lb_Jindu"), "Get");
+    EXPECT_EQ(TextOf("lb_Jindu"), "领取");
     EXPECT_FLOAT_EQ(Bar(), 100.0f);
-    EXPECT_EQ(TextOf("lb_Tips"), "You have got enough stars.Get your rewards now!");
+    EXPECT_EQ(TextOf("lb_Tips"), "星星已经足够，快来领取奖励吧！");
     driver.StepSeconds(0.6);
 
     ASSERT_TRUE(driver.ClickWidget("Bt_Sure"));

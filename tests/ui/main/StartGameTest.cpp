@@ -35,8 +35,8 @@ protected:
 TEST_F(StartGameTest, ShowsTheLevelItsBestScoreStarsKeyAndTargets)
 {
     Open(1);
-    EXPECT_EQ(driver.GetText("BMF_Level"), "Level 1");
-    EXPECT_EQ(driver.GetText("BMF_Title"), "LEVEL 1");
+    EXPECT_EQ(driver.GetText("BMF_Level"), "第1关");
+    EXPECT_EQ(driver.GetText("BMF_Title"), "第1关");
     EXPECT_EQ(driver.GetText("Bmf_Grade"), "300");
     EXPECT_EQ(driver.GetText("Lb_HistoryGrade"), "0");
     EXPECT_FALSE(window->GetNode("Lb_Key")->IsVisible());

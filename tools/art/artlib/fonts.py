@@ -5,13 +5,15 @@ from .paint import font, fill, offset, over, gradient_map, linear, with_alpha, r
 from .sheets import pack
 
 ASCII = "".join(chr(c) for c in range(32, 127))
+# The words the level titles are drawn with ("第12关").
+LEVEL_WORDS = "第关"
 
 FONTS = {
     # name: (chars, size, top colour, bottom colour, outline colour, outline width)
     "Font/shuju03": ("0123456789x+-", 24, rgb("ffffff"), rgb("ffe66a"), rgb("5a1a5a"), 3),
     "num_white": (ASCII, 34, rgb("ffffff"), rgb("d8ecff"), rgb("5a2a7a"), 3),
-    "num_gold": (ASCII, 44, rgb("fff6b0"), rgb("ffa820"), rgb("7a3a10"), 3),
-    "num_dark": (ASCII, 28, rgb("9a5a2a"), rgb("6a3410"), rgb("fff8ee"), 2),
+    "num_gold": (ASCII + LEVEL_WORDS, 44, rgb("fff6b0"), rgb("ffa820"), rgb("7a3a10"), 3),
+    "num_dark": (ASCII + LEVEL_WORDS, 28, rgb("9a5a2a"), rgb("6a3410"), rgb("fff8ee"), 2),
 }
 
 
