@@ -90,8 +90,24 @@ eng::Vec2 PanelCentre(eng::Node* node)
 
 CUI_Fight_Head::CUI_Fight_Head() : CUIBase(kName, std::string(kName) + ".json") {}
 
+void CUI_Fight_Head::FindWidgets()
+{
+    m_widgets = sWidgets();
+    m_widgets.steps = GetNode("BMF_Bushu");
+    for (int i = 0; i < 3; ++i)
+        m_widgets.starMarks[i] = GetNode(ScreenKit::Format("Img_Star%d", i + 1));
+    m_widgets.bar = dynamic_cast<eng::LoadingBar*>(GetNode("LoadBar_Fenshu"));
+    for (int i = 0; i < kMaxConditions; ++i)
+    {
+        m_widgets.conditionIcons[i] = dynamic_cast<eng::ImageView*>(GetNode(ScreenKit::Format("Img_Condition%d", i + 1)));
+        m_widgets.conditionLabels[i] = GetNode(ScreenKit::Format("BMF_Condition%d", i + 1));
+        m_widgets.conditionTicks[i] = GetNode(ScreenKit::Format("Img_Ok%d", i + 1));
+    }
+}
+
 bool CUI_Fight_Head::OnLoadWiget()
 {
+    FindWidgets();
     Subscribe(true);
     if (eng::Widget* pause = GetNode("Bt_TimeOut"))
     {
@@ -121,6 +137,7 @@ bool CUI_Fight_Head::OnFreeWiget()
     }
     m_scoreRoll.DettachWidget();
     Subscribe(false);
+    m_widgets = sWidgets();
     return true;
 }
 
@@ -360,7 +377,7 @@ void CUI_Fight_Head::Subscribe(bool on)
 void CUI_Fight_Head::RefreshSteps()
 {
     int left = ScreenKit::GetProp(PROP_STEPS_LIMIT) - ScreenKit::GetProp(PROP_STEPS_USED);
-    SetText(GetNode("BMF_Bushu"), ScreenKit::Format("%d", left));
+    SetText(m_widgets.steps, ScreenKit::Format("%d", left));
 }
 
 void CUI_Fight_Head::OnScoreChanged()
@@ -373,13 +390,13 @@ void CUI_Fight_Head::OnScoreChanged()
 void CUI_Fight_Head::UpdateStarMarks(int score)
 {
     for (int i = 0; i < 3; ++i)
-        if (eng::Widget* mark = GetNode(ScreenKit::Format("Img_Star%d", i + 1)))
+        if (eng::Widget* mark = m_widgets.starMarks[i])
             mark->SetBright(score < Star(i));
 }
 
 void CUI_Fight_Head::UpdateBar(int shown)
 {
-    if (auto* bar = dynamic_cast<eng::LoadingBar*>(GetNode("LoadBar_Fenshu")))
+    if (eng::LoadingBar* bar = m_widgets.bar)
         bar->SetPercent(BarPercent(shown, Star(2), Star(3)));
 }
 
@@ -415,9 +432,9 @@ void CUI_Fight_Head::OnConditionChanged(const sElement_Dead& what)
     int count = std::min<int>(m_nShownConditions, static_cast<int>(conditions.size()));
     for (int i = 0; i < count; ++i)
     {
-        eng::Widget* icon = GetNode(ScreenKit::Format("Img_Condition%d", i + 1));
-        eng::Widget* label = GetNode(ScreenKit::Format("BMF_Condition%d", i + 1));
-        eng::Widget* tick = GetNode(ScreenKit::Format("Img_Ok%d", i + 1));
+        eng::Widget* icon = m_widgets.conditionIcons[i];
+        eng::Widget* label = m_widgets.conditionLabels[i];
+        eng::Widget* tick = m_widgets.conditionTicks[i];
         if (!icon || !label || !tick)
             continue;
         CFightCondition* condition = conditions[i];
@@ -450,7 +467,7 @@ void CUI_Fight_Head::RefreshConditionCounts()
     {
         // Counting goes on past the target; the count shown stops at nothing left.
         int left = std::max(0, conditions[i]->GetTargetNum() - conditions[i]->GetCurNum());
-        SetText(GetNode(ScreenKit::Format("BMF_Condition%d", i + 1)), ScreenKit::Format("x%d", left));
+        SetText(m_widgets.conditionLabels[i], ScreenKit::Format("x%d", left));
     }
 }
 
@@ -474,7 +491,7 @@ void CUI_Fight_Head::OnInputLaunched()
 void CUI_Fight_Head::FlyIcon(int index, eng::Vec2 from, std::function<void()> landed)
 {
     std::vector<CFightCondition*> conditions = Conditions();
-    eng::Widget* icon = GetNode(ScreenKit::Format("Img_Condition%d", index + 1));
+    eng::Widget* icon = index >= 0 && index < kMaxConditions ? m_widgets.conditionIcons[index] : nullptr;
     if (!icon || index >= static_cast<int>(conditions.size()))
         return;
     CFightUnit* unit = ScreenKit::FightUnit();

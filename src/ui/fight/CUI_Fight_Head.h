@@ -13,6 +13,8 @@ struct sElement_Dead;
 namespace eng
 {
 class Armature;
+class ImageView;
+class LoadingBar;
 class Widget;
 } // namespace eng
 
@@ -72,6 +74,21 @@ private:
     void FlyIcon(int index, eng::Vec2 from, std::function<void()> landed);
     void OnMascotMovement(const std::string& movement);
 
+    // The widgets that change during a fight, found once when the widgets load: score, steps
+    // and targets change on every move, and a search of the tree for each costs more than
+    // the change itself.
+    struct sWidgets
+    {
+        eng::Widget* steps = nullptr;
+        eng::Widget* starMarks[3] = {};
+        eng::LoadingBar* bar = nullptr;
+        eng::ImageView* conditionIcons[kMaxConditions] = {};
+        eng::Widget* conditionLabels[kMaxConditions] = {};
+        eng::Widget* conditionTicks[kMaxConditions] = {};
+    };
+    void FindWidgets();
+
+    sWidgets m_widgets;
     CRunTextBMFont m_scoreRoll;
     eng::Ptr<eng::Armature> m_pMascot;
     eng::Ptr<eng::Armature> m_pPraise;
