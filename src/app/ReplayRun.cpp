@@ -27,6 +27,7 @@
 #include "rules/CFightUnit.h"
 #include "ui/framework/CFightLayout.h"
 #include "ui/framework/CLayoutMgr.h"
+#include "ui/main/PkStakes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -184,6 +185,11 @@ void CReplayGame::Apply(const sReplayInput& input)
         if (layout->IsVisable())
             layout->Hide();
         int id = input.fight;
+        // A PK battle plays the stake whose fight it is, as buying it would have set.
+        for (int stake = 0; stake < PkStakes::kStakeCount; ++stake)
+            if (PkStakes::Stake(stake).fightId == id)
+                if (ISL_Player* player = Player())
+                    player->SetNumProp(PROP_PK_STAKE, stake, true);
         layout->Show(&id, static_cast<int>(sizeof(id)));
         break;
     }

@@ -101,8 +101,9 @@ def stars_plot(summary):
 
 
 def overview_plot(summaries):
-    width, height = 60 + 48 * len(summaries), 200
-    left, bottom, top = 40, 28, 14
+    step = 48 if len(summaries) <= 20 else 26
+    width, height = 60 + step * len(summaries), 220
+    left, bottom, top = 40, 28, 20
     inner_h = height - bottom - top
     parts = [f'<svg width="{width}" height="{height}" viewBox="0 0 {width} {height}" role="img">']
     for tick in (0, 0.5, 1):
@@ -110,14 +111,20 @@ def overview_plot(summaries):
         parts.append(f'<line x1="{left}" y1="{y:.1f}" x2="{width - 10}" y2="{y:.1f}" stroke="#eee"/>'
                      f'<text x="{left - 4}" y="{y + 4:.1f}" text-anchor="end">{tick * 100:.0f} %</text>')
     for i, s in enumerate(summaries):
-        x = left + 10 + i * 48
+        x = left + 10 + i * step
         h = inner_h * s["pass_rate"]
         lo, hi = s["pass_interval"]
-        parts.append(f'<rect x="{x}" y="{top + inner_h - h:.1f}" width="30" height="{h:.1f}" fill="#4a90d9">'
+        parts.append(f'<rect x="{x}" y="{top + inner_h - h:.1f}" width="{step - 18}" height="{h:.1f}" fill="#4a90d9">'
                      f'<title>level {s["level"]}: {s["pass_rate"] * 100:.1f} %</title></rect>')
-        parts.append(f'<line x1="{x + 15}" y1="{top + inner_h * (1 - hi):.1f}" x2="{x + 15}" '
+        mid = x + (step - 18) / 2
+        parts.append(f'<line x1="{mid}" y1="{top + inner_h * (1 - hi):.1f}" x2="{mid}" '
                      f'y2="{top + inner_h * (1 - lo):.1f}" stroke="#333"/>')
-        parts.append(f'<text x="{x + 15}" y="{height - 10}" text-anchor="middle">{s["level"]}</text>')
+        parts.append(f'<text x="{mid}" y="{height - 10}" text-anchor="middle">{s["level"]}</text>')
+        three = s["stars"].get("3", 0) / s["runs"] if s["runs"] else 0
+        parts.append(f'<circle cx="{mid}" cy="{top + inner_h * (1 - three):.1f}" r="4" fill="#f5a623">'
+                     f'<title>level {s["level"]}: 3 stars {three * 100:.1f} %</title></circle>')
+    parts.append(f'<text x="{left}" y="{top - 2}">pass rate (bars, 95 % interval) and three-star rate (dots) '
+                 'along the level chain</text>')
     parts.append("</svg>")
     return "".join(parts)
 
@@ -143,7 +150,48 @@ def grouped(skipped):
     return out
 
 
-def render(summaries, skipped, bot, runs):
+def pk_section(pk):
+    if not pk:
+        return ""
+    rows = "".join(
+        f'<tr><td class="l">{p["level"]}</td><td>{p["stake"]}</td><td>{p["runs"]}</td><td>{p["rounds"]}</td>'
+        f'<td>{p["target"]}</td><td>{pct(p["win_rate"])} ({pct(p["win_interval"][0])}–{pct(p["win_interval"][1])})</td>'
+        f'<td>{fmt(p["score"]["q05"])} / {fmt(p["score"]["q50"])} / {fmt(p["score"]["q95"])}</td>'
+        f'<td>{fmt(p["enemy_score"]["q05"])} / {fmt(p["enemy_score"]["q50"])} / {fmt(p["enemy_score"]["q95"])}</td>'
+        f'<td>{fmt(p["margin"]["q05"])} / {fmt(p["margin"]["q50"])} / {fmt(p["margin"]["q95"])}</td>'
+        f'<td>{p["reached_target"]}</td></tr>' for p in pk)
+    return ("<h2>PK battles</h2><p class=\"note\">The bot plays the player's side against the computer "
+            "opponent, whose skill the stake sets; cells painted are the scores (5 % / median / 95 %). "
+            "A tie at the end goes to the player.</p>"
+            '<table><tr><th class="l">fight</th><th>stake</th><th>runs</th><th>rounds</th><th>target</th>'
+            "<th>won (95 % interval)</th><th>player cells</th><th>opponent cells</th><th>margin</th>"
+            f"<th>ended at the target</th></tr>{rows}</table>")
+
+
+def fuben_section(fuben):
+    if not fuben:
+        return ""
+    rows = []
+    for f in fuben:
+        pays = ", ".join(f"{goods}: {amount:.1f}" for goods, amount in f["pays_per_stage"].items()) or "nothing"
+        rows.append(
+            f'<tr><td class="l">{f["level"]}</td><td>{f["runs"]}</td><td>{fmt(f["taps"]["q50"])}</td>'
+            f'<td>{fmt(f["cleared"]["q50"])}</td><td>{fmt(f["bombs"]["mean"], 1)}</td>'
+            f'<td>{fmt(f["top_combo"]["q05"])} / {fmt(f["top_combo"]["q50"])} / {fmt(f["top_combo"]["q95"])}</td>'
+            f'<td>{fmt(f["gifts_opened"]["q05"])} / {fmt(f["gifts_opened"]["q50"])} / {fmt(f["gifts_opened"]["q95"])}</td>'
+            f'<td>{" / ".join(fmt(v, 1) for v in f["gifts_made"])}</td>'
+            f'<td>{pct(f["ended_with_gifts"] / f["runs"] if f["runs"] else 0)}</td>'
+            f'<td class="l">{html.escape(pays)}</td></tr>')
+    return ("<h2>Fuben stages</h2><p class=\"note\">The bot taps against the 60-second clock at the pace of the "
+            "animations, a moment after the input opens. Gifts opened and top combo as 5 % / median / 95 %; gifts "
+            "made by reward level 1 / 2 / 3 (mean); what a stage pays is the bag's gain per stage by goods id "
+            "(mean), the last hit declined.</p>"
+            '<table><tr><th class="l">fight</th><th>runs</th><th>taps</th><th>pieces cleared</th><th>bombs</th>'
+            "<th>top combo</th><th>gifts opened</th><th>gifts made (level 1/2/3)</th><th>ended with gifts</th>"
+            f'<th class="l">pays per stage</th></tr>{"".join(rows)}</table>')
+
+
+def render(summaries, skipped, bot, runs, pk=None, fuben=None):
     rows = []
     for s in summaries:
         if s["runs"] == 0:
@@ -156,6 +204,7 @@ def render(summaries, skipped, bot, runs):
             "<tr>"
             f'<td class="l"><a href="#level{s["level"]}">{s["level"]}</a></td>'
             f"<td>{s['runs']}</td><td>{s['steps']}</td>"
+            f'<td class="l">{html.escape(s.get("targets", ""))}</td>'
             f"<td>{pct(s['pass_rate'])} ({pct(s['pass_interval'][0])}–{pct(s['pass_interval'][1])})</td>"
             + "".join(f"<td>{pct(s['stars'].get(str(k), 0) / s['runs'] if s['runs'] else 0)}</td>" for k in range(4))
             + f"<td>{fmt(s['score']['q50'])}</td><td>{fmt(s['score']['best15'])}</td><td>{fmt(s['score']['best5'])}</td>"
@@ -179,7 +228,7 @@ def render(summaries, skipped, bot, runs):
         cards.append(
             f'<div class="card" id="level{s["level"]}"><h2>Level {s["level"]}</h2>'
             f'<p>{s["steps"]} steps, stars at {", ".join(str(v) for v in s["star_scores"])}, '
-            f'targets <code>{html.escape(s["condition"] or "none")}</code>. '
+            f'targets: {html.escape(s.get("targets") or s["condition"] or "none")}. '
             f'Results: {results}{failed}.</p>'
             f'<p>Score: 5 % {fmt(q["q05"])}, quartiles {fmt(q["q25"])} / {fmt(q["q50"])} / {fmt(q["q75"])}, '
             f'best 15 % from {fmt(q["best15"])}, best 5 % from {fmt(q["best5"])}. '
@@ -193,18 +242,20 @@ def render(summaries, skipped, bot, runs):
     skipped_html = "".join(f"<li>{html.escape(ids)}: {html.escape(why)}</li>" for ids, why in grouped(skipped))
     return f"""<!DOCTYPE html>
 <html lang="en"><head><meta charset="utf-8"><title>Level simulation</title><style>{STYLE}</style></head>
-<body><h1>Level simulation: bot {html.escape(bot)}, {runs} runs per level</h1>
+<body><h1>Simulation: bot {html.escape(bot)}, {runs} runs per fight</h1>
 <p class="note">Every run is a whole game through the real touch path. Runs come in pairs that share the game's
 seed (first board and born pieces) and differ in the bot's own draws; "luck" is the share of the variance
 the seed explains (1 − within-pair variance / total variance). Moves left count only won runs' unused steps
 (lost runs have none). The best 5 % and 15 % columns give the value that the best 5 % and 15 % of runs reach.</p>
 {overview_plot(summaries)}
-<table><tr><th class="l">level</th><th>runs</th><th>steps</th><th>pass (95 % interval)</th>
+<table><tr><th class="l">level</th><th>runs</th><th>steps</th><th class="l">targets</th><th>pass (95 % interval)</th>
 <th>0★</th><th>1★</th><th>2★</th><th>3★</th><th>score median</th><th>best 15 %</th><th>best 5 %</th>
 <th>moves left median</th><th>best 15 %</th><th>best 5 %</th><th class="l">unfinished most often</th>
 <th>reshuffles</th><th>planted</th><th>luck (score)</th><th>luck (pass)</th></tr>
 {"".join(rows)}</table>
 {"<p>Skipped:</p><ul>" + skipped_html + "</ul>" if skipped else ""}
+{pk_section(pk)}
+{fuben_section(fuben)}
 {"".join(cards)}
 </body></html>
 """

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Plays levels many times over seeds with a bot and reports how they play.
 
-  sim.py --levels 1-12 --runs 200 --bot greedy [--jobs N] [--exe PATH] [--out DIR]
+  sim.py [--levels all|1-12] [--runs 200] [--bot greedy] [--jobs N] [--exe PATH] [--out DIR]
 
-Only the levels of content/scp/FightConfig.csv with class 1 are played; the others are named
-and skipped. Runs go in pairs: both runs of a pair share the game's seed (the first board and
-every born piece) and differ in the bot's own draws, which is how the report tells luck apart
-from play. Writes DIR/level_<id>.json per level and DIR/report.html.
+Every fight of content/scp/FightConfig.csv is played by default: the levels (class 1), the PK
+stakes (class 2: the bot plays the player's side against the computer opponent) and the Fuben
+stages (class 3: the bot taps against the clock). Runs go in pairs: both runs of a pair share
+the game's seed (the first board and every born piece) and differ in the bot's own draws, which
+is how the report tells luck apart from play. Writes DIR/level_<id>.json per fight and
+DIR/report.html.
 """
 import argparse
 import concurrent.futures
@@ -56,12 +58,28 @@ def read_fights(content):
     return fights
 
 
+GOAL_NAMES = {1: "red", 2: "yellow", 3: "brown", 4: "blue", 5: "green", 6: "purple", 7: "balloons",
+              8: "wooden boxes"}
+
+
 def describe_goal(goal):
-    names = {1: "red", 2: "yellow", 3: "brown", 4: "blue", 5: "green", 6: "purple", 7: "balloons", 8: "boxes"}
     if goal["class"] == 2:
         return f"{goal['target']} grid covers"
-    name = names.get(goal["value"], f"pieces of value {goal['value']}")
+    name = GOAL_NAMES.get(goal["value"], f"pieces of value {goal['value']}")
+    if goal["target"] == 1 and name.endswith("s"):
+        name = name[:-1]
     return f"{goal['target']} {name}"
+
+
+def describe_condition(text):
+    """'1=7+2;2=0+6' -> '2 balloons, 6 grid covers'; 'no target' for none."""
+    words = []
+    for piece in (text or "").split(";"):
+        kind, _, rest = piece.strip().partition("=")
+        value, _, target = rest.partition("+")
+        if kind.strip().isdigit() and value.strip().isdigit() and target.strip().isdigit():
+            words.append(describe_goal({"class": int(kind), "value": int(value), "target": int(target)}))
+    return ", ".join(words) or "no target"
 
 
 def quantile(values, q):
@@ -171,6 +189,54 @@ def summarise(level, row, bot, runs):
     }
 
 
+def summarise_pk(fight, row, bot, runs):
+    results = [r for r in runs if "score" in r]
+    won = [r for r in results if r["result"] == "won"]
+    mine = [r["score"] for r in results]
+    theirs = [r.get("enemy_score", 0) for r in results]
+    margin = [r["score"] - r.get("enemy_score", 0) for r in results]
+
+    def spread(values):
+        return {"q05": quantile(values, 0.05), "q25": quantile(values, 0.25), "q50": quantile(values, 0.5),
+                "q75": quantile(values, 0.75), "q95": quantile(values, 0.95), "mean": mean(values)}
+
+    return {
+        "level": fight, "mode": "pk", "bot": bot, "runs": len(results), "failed_runs": len(runs) - len(results),
+        "stake": results[0].get("stake") if results else None,
+        "rounds": int(row.get("steps", 0) or 0), "target": int(row.get("star1", 0) or 0),
+        "win_rate": len(won) / len(results) if results else 0.0,
+        "win_interval": list(wilson(len(won), len(results))),
+        "reached_target": sum(1 for r in results if max(r["score"], r.get("enemy_score", 0)) >= r.get("target", 1 << 30)),
+        "score": spread(mine), "enemy_score": spread(theirs), "margin": spread(margin),
+        "games": results,
+    }
+
+
+def summarise_fuben(fight, row, bot, runs):
+    results = [r for r in runs if "taps" in r]
+    pays = {}
+    for r in results:
+        for goods, amount in r.get("pays", {}).items():
+            pays[goods] = pays.get(goods, 0) + amount
+
+    def spread(values):
+        return {"q05": quantile(values, 0.05), "q50": quantile(values, 0.5), "q95": quantile(values, 0.95),
+                "mean": mean(values)}
+
+    return {
+        "level": fight, "mode": "fuben", "bot": bot, "runs": len(results), "failed_runs": len(runs) - len(results),
+        "taps": spread([r["taps"] for r in results]),
+        "cleared": spread([r.get("cleared", 0) for r in results]),
+        "bombs": spread([r.get("bombs", 0) for r in results]),
+        "top_combo": spread([r.get("top_combo", 0) for r in results]),
+        "gifts_opened": spread([r.get("gifts_opened", 0) for r in results]),
+        "gifts_made": [mean([r.get("gifts_made", [0, 0, 0])[k] for r in results]) for k in range(3)],
+        "pays_per_stage": {goods: total / len(results) for goods, total in sorted(pays.items())} if results else {},
+        "ended_with_gifts": sum(1 for r in results if r["result"] == "won"),
+        "games": results,
+    }
+
+
 def play(exe, level, seed, bot, bot_seed, content):
     command = [exe, str(level), "--seed", str(seed), "--bot", bot, "--bot-seed", str(bot_seed), "--quiet"]
     if content:
@@ -182,8 +248,12 @@ def play(exe, level, seed, bot, bot_seed, content):
         except ValueError:
             continue
         if "result" in summary:
-            return summary if "score" in summary else {**summary, "level": level, "seed": seed}
+            return summary if "score" in summary or "taps" in summary else {**summary, "level": level, "seed": seed}
     return {"error": (run.stderr or run.stdout).strip()[-300:], "level": level, "seed": seed}
+
+
+def fmt_or_dash(value):
+    return "–" if value is None else f"{value:.0f}"
 
 
 def progress_bar(done, total, note):
@@ -200,7 +270,8 @@ def progress_bar(done, total, note):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--levels", default="1-12", help="ids and ranges, e.g. 1-12 or 1-5,21,30")
+    parser.add_argument("--levels", default="all", help="all (every fight of the table), or ids and ranges, "
+                        "e.g. 1-12 or 1-5,21,30,10000-10003,2001")
     parser.add_argument("--runs", type=int, default=200, help="games per level")
     parser.add_argument("--bot", default="greedy", choices=["random", "greedy", "lookahead"])
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2, help="games at once (processes)")
@@ -209,23 +280,23 @@ def main():
     parser.add_argument("--out", default=str(ROOT / "build" / "sim"))
     args = parser.parse_args()
 
-    levels = parse_levels(args.levels)
-    if levels is None or args.runs < 1 or args.jobs < 1:
-        parser.error("--levels wants ids or ranges (1-12), --runs and --jobs at least 1")
     if not os.access(args.exe, os.X_OK):
         parser.error(f"no level runner at {args.exe} (build it: cmake --build build --target sweetnine-level)")
     try:
         fights = read_fights(args.content)
     except OSError as error:
         parser.error(f"cannot read the fight table: {error}")
+    levels = sorted(fights) if args.levels == "all" else parse_levels(args.levels)
+    if levels is None or args.runs < 1 or args.jobs < 1:
+        parser.error("--levels wants all, or ids or ranges (1-12), --runs and --jobs at least 1")
 
     playable, skipped = [], []
     for level in levels:
         row = fights.get(level)
         if row is None:
             skipped.append((level, "not in FightConfig.csv"))
-        elif row.get("class", "").strip() != "1":
-            skipped.append((level, f"class {row.get('class', '?').strip()}, not a level"))
+        elif row.get("class", "").strip() not in ("1", "2", "3"):
+            skipped.append((level, f"class {row.get('class', '?').strip()}, no mode of the game"))
         else:
             playable.append(level)
     for ids, why in report.grouped(skipped):
@@ -253,20 +324,34 @@ def main():
             progress_bar(done, len(tasks), f"level {level}")
     sys.stderr.write("\n")
 
-    summaries = []
+    summaries, pk, fuben = [], [], []
     for level in playable:
         ordered = sorted(games[level], key=lambda r: (r.get("seed", 0), r.get("bot_seed", 0)))
-        summary = summarise(level, fights[level], args.bot, ordered)
-        errors = [r for r in ordered if "score" not in r]
+        kind = fights[level].get("class", "").strip()
+        errors = [r for r in ordered if "score" not in r and "taps" not in r]
         if errors:
-            print(f"sim: level {level}: {len(errors)} runs failed, e.g. {errors[0].get('error', '')}", file=sys.stderr)
+            print(f"sim: fight {level}: {len(errors)} runs failed, e.g. {errors[0].get('error', '')}", file=sys.stderr)
+        if kind == "2":
+            summary = summarise_pk(level, fights[level], args.bot, ordered)
+            pk.append(summary)
+            print(f"PK {level} (stake {summary['stake']}): won {summary['win_rate'] * 100:.0f} % over "
+                  f"{summary['runs']} runs, median margin {fmt_or_dash(summary['margin']['q50'])}")
+        elif kind == "3":
+            summary = summarise_fuben(level, fights[level], args.bot, ordered)
+            fuben.append(summary)
+            print(f"Fuben {level}: {summary['runs']} runs, median {fmt_or_dash(summary['gifts_opened']['q50'])} "
+                  f"gifts, top combo {fmt_or_dash(summary['top_combo']['q50'])}")
+        else:
+            summary = summarise(level, fights[level], args.bot, ordered)
+            summary["targets"] = describe_condition(summary["condition"])
+            summaries.append(summary)
+            median = summary["score"]["q50"]
+            print(f"level {level}: pass {summary['pass_rate'] * 100:.0f} % over {summary['runs']} runs, "
+                  f"3 stars {summary['stars']['3'] / max(summary['runs'], 1) * 100:.0f} %, "
+                  f"median score {fmt_or_dash(median)}")
         (out / f"level_{level}.json").write_text(json.dumps(summary, indent=1) + "\n")
-        summaries.append(summary)
-        median = summary["score"]["q50"]
-        print(f"level {level}: pass {summary['pass_rate'] * 100:.0f} % over {summary['runs']} runs, "
-              f"median score {'–' if median is None else f'{median:.0f}'}")
-    (out / "report.html").write_text(report.render(summaries, skipped, args.bot, args.runs))
-    print(f"sim: wrote {len(summaries)} level files and {out / 'report.html'}")
+    (out / "report.html").write_text(report.render(summaries, skipped, args.bot, args.runs, pk, fuben))
+    print(f"sim: wrote {len(summaries) + len(pk) + len(fuben)} fight files and {out / 'report.html'}")
     return 0
 
 

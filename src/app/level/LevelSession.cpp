@@ -1,6 +1,8 @@
 #include "app/level/LevelSession.h"
 
 #include "app/ReplayRun.h"
+#include "app/level/FubenBot.h"
+#include "app/level/PkBot.h"
 #include "board/CCoordTransform.h"
 #include "board/CElement.h"
 #include "board/CElementMgr.h"
@@ -11,7 +13,11 @@
 #include "core/EventDefine.h"
 #include "engine/backend/headless/HeadlessLoop.h"
 #include "engine/widget/Widget.h"
+#include "engine/base/ContentMode.h"
 #include "modes/CFightUnit_Level.h"
+#include "modes/CFightUnit_Tools.h"
+#include "player/IPackPart.h"
+#include "player/IPkPart.h"
 #include "player/CEntitySystem.h"
 #include "player/ISL_Object.h"
 #include "player/PlayerTypes.h"
@@ -24,6 +30,9 @@
 #include "ui/framework/CUIMgr.h"
 #include "ui/guide/CUI_NewGuid_Base.h"
 
+#include "board/CGiftElement.h"
+
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -42,20 +51,28 @@ constexpr int kGuideSettleFrames = 40;
 constexpr int kGuideTries = 3;
 // Tips close on a tap anywhere: the middle of the design.
 constexpr float kMiddleX = 320, kMiddleY = 568;
+// A Fuben tap comes a moment after the input opens, as a quick player's would; within a second
+// of it, so the combo holds.
+constexpr int kTapReactionFrames = 18;
 
 // What the fight events said since the last reset.
 struct sTally
 {
     bool inputOpen = false;
+    bool tapOpen = false; // a Fuben stage's tap input is up (it announces no input opening)
     int eliminationRuns = 0;
     int specialsMade = 0;
     int combinations = 0;
+    int eliminated = 0; // pieces a Fuben tap cleared
     std::map<std::string, int> cleared;
 };
 sTally g_tally;
 // Over the whole fight.
 int g_specialsMade = 0;
 int g_combinations = 0;
+int g_giftsOpened = 0;
+bool g_timeUp = false;
+int g_inputLaunches = 0; // a whole loop may pass within one frame: the launches tell it
 
 const char* KindName(int value, int elementClass)
 {
@@ -86,6 +103,24 @@ void OnFightEvent(unsigned short id, unsigned char src, unsigned int srcId, cons
     case EVENT_FIGHT_PLUGIN_LAUNCH:
         if (srcId == ePlugin_Eliminate)
             ++g_tally.eliminationRuns;
+        if (srcId == ePlugin_Input)
+        {
+            g_tally.tapOpen = true;
+            ++g_inputLaunches;
+        }
+        break;
+    case EVENT_FIGHT_PLUGIN_END:
+        if (srcId == ePlugin_Input)
+            g_tally.tapOpen = false;
+        break;
+    case EVENT_FIGHT_GIFT_OPENED:
+        ++g_giftsOpened;
+        break;
+    case EVENT_FIGHT_ELEMENT_ELIMINATED:
+        ++g_tally.eliminated;
+        break;
+    case EVENT_FIGHT_TIME_UP:
+        g_timeUp = true;
         break;
     case EVENT_FIGHT_ELEMENT_DIED:
         if (data && length >= static_cast<int>(sizeof(sElement_Dead)))
@@ -183,6 +218,42 @@ CUIBase* ShownWindow(const char* name)
     CUIMgr* windows = CUIMgr::getInstance();
     CUIBase* window = windows ? windows->GetWnd(name) : nullptr;
     return window && window->IsVisable() ? window : nullptr;
+}
+
+// The PK and Fuben windows that end their fights (neither sets the fight-over flag).
+bool ModeDecided()
+{
+    for (const char* name : {"UI_Fight_PkWin", "UI_Fight_PkLoss", "UI_Fight_FubenEnd", "UI_Fight_FubenFail"})
+        if (ShownWindow(name))
+            return true;
+    return false;
+}
+
+int FightClassOf(CFightUnit* unit)
+{
+    const sFightData* data = unit ? unit->GetFightData() : nullptr;
+    return data ? data->fightClass : 0;
+}
+
+IPkPart* PkPart()
+{
+    ISL_Player* player = Player();
+    return player ? dynamic_cast<IPkPart*>(player->GetPart(PLAYER_PART_PK)) : nullptr;
+}
+
+std::map<int, int> BagGoods()
+{
+    std::map<int, int> out;
+    ISL_Player* player = Player();
+    auto* pack = player ? dynamic_cast<IPackPart*>(player->GetPart(PLAYER_PART_PACK)) : nullptr;
+    IContainer* bag = pack ? pack->GetContainer(CONTAINER_BAG) : nullptr;
+    if (!bag)
+        return out;
+    std::set<int> ids;
+    bag->GetAllGoods(ids);
+    for (int id : ids)
+        out[id] = bag->GetGoodsNum(id);
+    return out;
 }
 
 bool IsSpecial(const CElement* element)
@@ -289,6 +360,8 @@ bool CLevelSession::StartFight(std::string& error)
     g_tally = sTally();
     g_specialsMade = 0;
     g_combinations = 0;
+    g_giftsOpened = 0;
+    g_timeUp = false;
     g_reshuffles.Reset();
     eng::HeadlessLoop* loop = m_loop.get();
     if (!m_game->Start(
@@ -325,6 +398,8 @@ bool CLevelSession::StartFight(std::string& error)
 bool CLevelSession::DeclineRevive()
 {
     CUIBase* revive = ShownWindow("UI_Fight_Revive");
+    if (!revive) // a Fuben stage's offer to buy the last hit is declined the same way
+        revive = ShownWindow("UI_Fight_FubenLast");
     if (!revive)
     {
         m_reviveSeen = 0;
@@ -409,9 +484,9 @@ CLevelSession::eWait CLevelSession::WaitForInput(int maxFrames)
             continue;
         }
         CFightUnit* unit = Unit();
-        if (unit && g_tally.inputOpen)
+        if (unit && (g_tally.inputOpen || (g_tally.tapOpen && !g_timeUp && FightClassOf(unit) == 3)))
             return eWait::Input;
-        if (unit && unit->IsFightOver())
+        if (unit && (unit->IsFightOver() || ModeDecided()))
         {
             // Decided now: a won level's ending then spends the steps left.
             m_stepsAtEnd = Prop(PROP_STEPS_USED);
@@ -454,7 +529,19 @@ int CLevelSession::Run(std::FILE* out)
         return 1;
     }
     const long long botSeed = m_options.botSeed >= 0 ? m_options.botSeed : m_options.seed;
+    m_fightClass = FightClassOf(Unit());
+    if (m_fightClass == 3 && !m_options.recordPath.empty())
+    {
+        std::fprintf(out, "{\"result\":\"not started\",\"fight\":%d,\"error\":%s}\n", m_options.fightId,
+                     JsonText("a Fuben stage plays at the pace of its animations, which replays do not keep").c_str());
+        g_reshuffles.Uninstall();
+        m_game.reset();
+        return 1;
+    }
+    if (m_fightClass == 3)
+        return RunFuben(out, botSeed);
     CLevelBot bot(m_options.bot, botSeed);
+    CPkBot pkBot(m_options.bot, botSeed);
     const char* result = "stopped";
     int wasted = 0;
     eWait state = m_started;
@@ -464,7 +551,7 @@ int CLevelSession::Run(std::FILE* out)
         if (!unit)
             break;
         g_reshuffles.Install(); // in case someone installed a host of their own meanwhile
-        sBotMove move = bot.Choose(CLevelBot::Look(unit));
+        sBotMove move = m_fightClass == 2 ? pkBot.Choose() : bot.Choose(CLevelBot::Look(unit));
         if (!move.valid)
         {
             // The reshuffle could not plant a move (a planted reshuffle always leaves one).
@@ -497,8 +584,11 @@ int CLevelSession::Run(std::FILE* out)
         for (int id : specialsBefore)
             report.specialsFired += specialsAfter.count(id) ? 0 : 1;
         report.cleared = g_tally.cleared;
-        report.score = Prop(PROP_FIGHT_SCORE);
+        IPkPart* pk = m_fightClass == 2 ? PkPart() : nullptr;
+        report.score = pk ? pk->GetPlayerScore() : Prop(PROP_FIGHT_SCORE);
         report.stepsUsed = stepsAfter;
+        if (m_fightClass == 2)
+            wasted = 0; // a PK battle counts rounds, not steps
         if (!m_options.quiet)
         {
             PrintMove(out, report);
@@ -508,7 +598,12 @@ int CLevelSession::Run(std::FILE* out)
         if (state == eWait::Input && wasted >= 3)
             state = eWait::Stalled;
     }
-    if (state == eWait::Over)
+    if (state == eWait::Over && m_fightClass == 2)
+    {
+        Step(30); // the won window pays the stake's reward
+        result = ShownWindow("UI_Fight_PkWin") ? "won" : "lost";
+    }
+    else if (state == eWait::Over)
     {
         PlayOutEnding();
         auto* level = dynamic_cast<CFightUnit_Level*>(Unit());
@@ -570,6 +665,19 @@ void CLevelSession::PrintMove(std::FILE* out, const sMoveReport& r)
 
 void CLevelSession::PrintSummary(std::FILE* out, const char* result)
 {
+    if (m_fightClass == 2)
+    {
+        IPkPart* pk = PkPart();
+        std::fprintf(out,
+                     "{\"result\":\"%s\",\"fight\":%d,\"mode\":\"pk\",\"stake\":%d,\"seed\":%lld,\"bot\":\"%s\","
+                     "\"bot_seed\":%lld,\"score\":%d,\"enemy_score\":%d,\"target\":%d,\"rounds_left\":%d,"
+                     "\"moves\":%d,\"specials_made\":%d,\"combinations\":%d}\n",
+                     result, m_options.fightId, Prop(PROP_PK_STAKE), m_options.seed, CLevelBot::KindName(m_options.bot),
+                     m_options.botSeed >= 0 ? m_options.botSeed : m_options.seed, pk ? pk->GetPlayerScore() : 0,
+                     pk ? pk->GetEnemyScore() : 0, pk ? pk->GetTargetScore() : 0, pk ? pk->GetRoundCount() : 0,
+                     m_moves, g_specialsMade, g_combinations);
+        return;
+    }
     const bool won = std::strcmp(result, "won") == 0;
     int stars = 0;
     const int score = Prop(PROP_FIGHT_SCORE);
@@ -616,4 +724,88 @@ std::string CLevelSession::DrawBoard()
     for (const std::string& row : CReplayGame::BoardRows())
         out += row + '\n';
     return out;
+}
+
+int CLevelSession::RunFuben(std::FILE* out, long long botSeed)
+{
+    CFubenBot bot(m_options.bot, botSeed);
+    // The stage is played against its clock, so at the pace of its animations.
+    eng::ContentMode::SetInstant(false);
+    const std::map<int, int> bagBefore = BagGoods();
+    std::set<int> giftsSeen;
+    int giftLevels[4] = {0, 0, 0, 0};
+    int topCombo = 0, cleared = 0, bombs = 0;
+    const char* result = "stopped";
+    eWait state = m_started;
+    while (state == eWait::Input && (m_options.maxMoves < 0 || m_moves < m_options.maxMoves))
+    {
+        Step(kTapReactionFrames);
+        if (g_timeUp || !g_tally.tapOpen || !Unit())
+        {
+            state = WaitForInput(60 * 120);
+            continue;
+        }
+        const sFubenTap tap = bot.Choose();
+        if (!tap.valid)
+        {
+            result = "no move"; // the fill repairs a board without a group, so never expected
+            break;
+        }
+        g_tally = sTally();
+        g_tally.tapOpen = true;
+        const int launches = g_inputLaunches;
+        Tap(CCoordTransform::getInstance()->CoordToScreen(tap.cell));
+        ++m_moves;
+        bombs += tap.bomb ? 1 : 0;
+        for (int frame = 0; frame < 120 && g_tally.tapOpen && g_inputLaunches == launches && !g_timeUp; ++frame)
+            Step(1);
+        const int eliminated = g_tally.eliminated;
+        state = WaitForInput(60 * 120);
+        cleared += eliminated;
+        const int combo = Prop(PROP_FUBEN_COMBO);
+        topCombo = std::max(topCombo, combo);
+        if (CElementMgr* pieces = CElementMgr::FindElementMgr("ElementMgr"))
+        {
+            std::vector<int> ids;
+            pieces->GetAllNode(ids);
+            for (int id : ids)
+                if (auto* gift = dynamic_cast<CGiftElement*>(pieces->GetNode(id)); gift && giftsSeen.insert(id).second)
+                    ++giftLevels[std::clamp(gift->GetRewardLevel(), 0, 3)];
+        }
+        if (!m_options.quiet)
+        {
+            std::fprintf(out,
+                         "{\"tap\":%d,\"cell\":[%d,%d],\"bomb\":%s,\"group\":%d,\"cleared\":%d,\"combo\":%d,"
+                         "\"second\":%.2f}\n",
+                         m_moves, tap.cell.x, tap.cell.y, tap.bomb ? "true" : "false", tap.pieces, eliminated, combo,
+                         static_cast<double>(m_loop->GetFrame()) / 60.0);
+            if (m_options.ascii)
+                std::fprintf(out, "%s", DrawBoard().c_str());
+        }
+    }
+    if (state == eWait::Over)
+    {
+        Step(60); // the result window pays what was collected
+        result = ShownWindow("UI_Fight_FubenEnd") ? "won" : "lost";
+    }
+    else if (state == eWait::Stalled)
+        result = "stalled";
+    std::string pays;
+    for (const auto& [goods, count] : BagGoods())
+    {
+        const auto before = bagBefore.find(goods);
+        const int gain = count - (before == bagBefore.end() ? 0 : before->second);
+        if (gain != 0)
+            pays += (pays.empty() ? "\"" : ",\"") + std::to_string(goods) + "\":" + std::to_string(gain);
+    }
+    std::fprintf(out,
+                 "{\"result\":\"%s\",\"fight\":%d,\"mode\":\"fuben\",\"seed\":%lld,\"bot\":\"%s\","
+                 "\"bot_seed\":%lld,\"taps\":%d,\"bombs\":%d,\"cleared\":%d,\"top_combo\":%d,"
+                 "\"gifts_made\":[%d,%d,%d],\"gifts_opened\":%d,\"pays\":{%s}}\n",
+                 result, m_options.fightId, m_options.seed, CLevelBot::KindName(m_options.bot), botSeed, m_moves,
+                 bombs, cleared, topCombo, giftLevels[1], giftLevels[2], giftLevels[3], g_giftsOpened, pays.c_str());
+    const bool recorded = WriteRecording(out);
+    g_reshuffles.Uninstall();
+    m_game.reset();
+    return recorded ? 0 : 1;
 }

@@ -86,6 +86,8 @@ private:
     // cell pointed at, a tap for a tip). True while a step is up.
     bool FollowGuide();
     void PlayOutEnding();
+    // A Fuben stage: the tapping bot against the clock, then what the stage paid.
+    int RunFuben(std::FILE* out, long long botSeed);
     void PrintMove(std::FILE* out, const sMoveReport& report);
     void PrintSummary(std::FILE* out, const char* result);
     bool WriteRecording(std::FILE* out);
@@ -103,4 +105,5 @@ private:
     uint64_t m_guideSeen = 0;  // frame it was first seen up
     int m_guideTries = 0;
     eWait m_started = eWait::Stalled; // how the fight's opening ended
+    int m_fightClass = 0;             // 1 level, 2 PK, 3 Fuben
 };

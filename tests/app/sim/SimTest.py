@@ -78,6 +78,34 @@ class SummaryTest(unittest.TestCase):
         self.assertIn("13: not in FightConfig.csv", page)
         self.assertNotIn("<script", page)
 
+    def test_targets_read_as_words(self):
+        cases = {"2=0+6": "6 grid covers", "1=7+2;1=8+3": "2 balloons, 3 wooden boxes", "1=7+1": "1 balloon",
+                 "1=4+15": "15 blue", "": "no target", "1=x+2": "no target"}
+        for text, words in cases.items():
+            self.assertEqual(sim.describe_condition(text), words, text)
+
+    def test_pk_and_fuben_summaries_and_their_sections(self):
+        pk = [{"result": "won", "seed": 1, "bot_seed": 1, "stake": 0, "score": 41, "enemy_score": 10, "target": 41},
+              {"result": "lost", "seed": 1, "bot_seed": 7920, "stake": 0, "score": 20, "enemy_score": 30, "target": 41},
+              {"result": "won", "seed": 2, "bot_seed": 2, "stake": 0, "score": 25, "enemy_score": 25, "target": 41}]
+        p = sim.summarise_pk(10000, {"steps": "8", "star1": "41"}, "greedy", pk)
+        self.assertEqual((p["runs"], p["stake"], p["rounds"], p["target"]), (3, 0, 8, 41))
+        self.assertAlmostEqual(p["win_rate"], 2 / 3)
+        self.assertEqual(p["reached_target"], 1)
+        self.assertEqual(p["margin"]["q50"], 0)
+        stages = [{"result": "won", "seed": 1, "bot_seed": 1, "taps": 60, "cleared": 300, "bombs": 2, "top_combo": 40,
+                   "gifts_made": [3, 1, 0], "gifts_opened": 4, "pays": {"1000": 200, "1004": 1}},
+                  {"result": "lost", "seed": 1, "bot_seed": 7920, "taps": 50, "cleared": 250, "bombs": 1,
+                   "top_combo": 20, "gifts_made": [1, 0, 0], "gifts_opened": 0, "pays": {}}]
+        f = sim.summarise_fuben(2001, {}, "greedy", stages)
+        self.assertEqual(f["pays_per_stage"], {"1000": 100, "1004": 0.5})
+        self.assertEqual(f["gifts_made"], [2, 0.5, 0])
+        self.assertEqual(f["ended_with_gifts"], 1)
+        page = report.render([], [], "greedy", 3, [p], [f])
+        self.assertIn("PK battles", page)
+        self.assertIn("Fuben stages", page)
+        self.assertIn("1004: 0.5", page)
+
 
 if __name__ == "__main__":
     unittest.main()
