@@ -322,6 +322,18 @@ void EventDispatcher::DispatchTouch(TouchPhase phase, int touchId, Vec2 point)
     }
 }
 
+std::vector<Node*> EventDispatcher::GetClaimers(int touchId) const
+{
+    std::vector<Node*> owners;
+    auto it = m_touches.find(touchId);
+    if (it == m_touches.end())
+        return owners;
+    for (ListenerId id : it->second.claimers)
+        if (ListenerRef listener = Find(id))
+            owners.push_back(listener->node);
+    return owners;
+}
+
 void EventDispatcher::CancelAllTouches()
 {
     Collector::Scope scope;

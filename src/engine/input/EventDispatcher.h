@@ -92,6 +92,10 @@ public:
     // Synchronous; returns how many listeners were called.
     int DispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
     bool IsTouchDown(int touchId) const { return m_touches.count(touchId) != 0; }
+    // The owners of the listeners that claimed a touch that is down, in claiming order (null for
+    // a fixed listener without owner); empty when the touch is not down. Lets checks tell what
+    // a touch reached and what swallowed it.
+    std::vector<Node*> GetClaimers(int touchId) const;
     void CancelAllTouches();
 
     // Drops listeners, queued input and touches, and switches the accelerometer off.
