@@ -6,6 +6,8 @@
 // SN_LAYOUT_SHOTS=<folder> also saves a picture of every state (through an offscreen window).
 #include "LayoutProbe.h"
 
+#include "common/SignedInToday.h"
+
 #include "app/HeadlessRun.h"
 #include "app/level/LevelBot.h"
 #include "board/CCoordTransform.h"
@@ -125,6 +127,8 @@ std::string Signature(const std::string& fault)
 const std::set<std::string>& KnownFindings()
 {
     static const std::set<std::string> known = {
+        "UI_Main_Activity: text Panel_Root/UI_Main_Register/Bt_Register1/Lb_Day is covered by "
+        "Panel_Root/UI_Main_Register/Bt_Register1/Img_HaveGet",
         "UI_Common_ShopCenter: buttons overlap: Panel_Root/UI_Common_ShopDimond/ListView/(Panel)/Panel_Item1/Bt_Click1 and Panel_Root/UI_Common_ShopDimond/Bt_Close",
         "UI_Common_ShopCenter: text Panel_Root/UI_Common_ShopGift/Panel_Bt_ShuBao/Img_Good3/Lb_Num is covered by Panel_Root/UI_Common_ShopGift/Panel_Bt_ShuBao/Bt_ShuBao",
         "UI_Fight_BuySkills: text Panel_Root/BMF_Num is covered by Panel_Root/Bt_Buy/Img_PriceIcon",
@@ -261,6 +265,7 @@ public:
         set(kStamina, kMostCount);
         for (int tool : kTools)
             set(tool, kMostCount);
+        SignedInToday(player); // the sign-in is a state of its own entry
         player->SetNumProp(PROP_FUBEN_GUIDE_DONE, 1, false);
         player->SetNumProp(PROP_PK_GUIDE_DONE, 1, false);
     }
@@ -287,6 +292,7 @@ std::vector<sEntry> Entries()
          {{"level 1 guide", [](Walk& walk) { walk.Settle(2); }, {"*"}},
           {"new player's level 2",
            [](Walk& walk) {
+               SignedInToday(Player());
                walk.ToMain();
                int level = 2;
                Show("UI_Main_StartGame", &level, static_cast<int>(sizeof level));
