@@ -27,8 +27,7 @@ bool CBalloonElement::ExVerticalDrop()
 {
     if (m_nSlide == 0)
     {
-        CElementMgr* paths = CElementMgr::FindElementMgr("PathMgr");
-        auto* path = paths ? dynamic_cast<CPathCulElement*>(paths->GetNode(m_coord)) : nullptr;
+        CPathCulElement* path = CPathCulElement::At(m_coord);
         CPathCulElement* front = path ? path->GetFront() : nullptr;
         if (path && !(front && front->IsArrived()))
         {

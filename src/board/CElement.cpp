@@ -125,15 +125,15 @@ namespace
 {
 CPathCulElement* PathUnder(sCoord cell)
 {
-    CElementMgr* paths = CElementMgr::FindElementMgr("PathMgr");
-    return paths ? dynamic_cast<CPathCulElement*>(paths->GetNode(cell)) : nullptr;
+    return CPathCulElement::At(cell);
 }
 
 bool IsFree(CPathCulElement* target)
 {
     if (!target || !target->IsArrived())
         return false;
-    CElementMgr* pieces = CElementMgr::FindElementMgr("ElementMgr");
+    static const CElementMgrRef piecesRef("ElementMgr");
+    CElementMgr* pieces = piecesRef.Find();
     return pieces && !pieces->GetNode(target->GetCoord());
 }
 } // namespace

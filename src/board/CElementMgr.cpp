@@ -24,6 +24,19 @@ std::vector<sRecentMgr>& Recent()
     return recent;
 }
 
+unsigned& Generation()
+{
+    static unsigned generation = 1;
+    return generation;
+}
+
+// The registry changed: the remembered lookups and every CElementMgrRef are stale.
+void Forget()
+{
+    Recent().clear();
+    ++Generation();
+}
+
 CElementMgr* FindRecent(const std::string& name)
 {
     for (const sRecentMgr& entry : Recent())
@@ -52,7 +65,7 @@ CElementMgr* CElementMgr::GetElementMgr(const std::string& name)
         return Remember(name, it->second);
     auto* mgr = new CElementMgr(name);
     registry[name] = mgr;
-    Recent().clear();
+    Forget();
     return mgr;
 }
 
@@ -65,6 +78,11 @@ CElementMgr* CElementMgr::FindElementMgr(const std::string& name)
     return it == registry.end() ? nullptr : Remember(name, it->second);
 }
 
+unsigned CElementMgr::RegistryGeneration()
+{
+    return Generation();
+}
+
 void CElementMgr::ClearAllMgr()
 {
     // On a copy: each Release leaves the registry.
@@ -72,7 +90,7 @@ void CElementMgr::ClearAllMgr()
     for (const auto& entry : managers)
         entry.second->Release();
     Registry().clear();
-    Recent().clear();
+    Forget();
 }
 
 int CElementMgr::Create(sCoord size)
@@ -91,7 +109,7 @@ void CElementMgr::Release()
     auto it = registry.find(m_name);
     if (it != registry.end() && it->second == this)
         registry.erase(it);
-    Recent().clear();
+    Forget();
     delete this;
 }
 

@@ -24,6 +24,8 @@ public:
     static void ClearAllMgr();
     // The registered manager, or null; never makes one.
     static CElementMgr* FindElementMgr(const std::string& name);
+    // Changes whenever a manager joins or leaves the registry (see CElementMgrRef).
+    static unsigned RegistryGeneration();
 
     // Sizes the cell array (columns x rows), all cells empty; 1. Elements held before are
     // released; the layer stays.
@@ -77,4 +79,37 @@ private:
     std::map<int, CElement*> m_index; // id -> element
     int m_nIDCounter = 0;
     eng::Node* m_pLayer = nullptr; // not owned
+};
+
+// A manager looked up by name once, and again only after the registry changed: the rules ask
+// for the same few managers thousands of times a move, from static handles at the call sites.
+class CElementMgrRef
+{
+public:
+    explicit CElementMgrRef(const char* name) : m_name(name) {}
+
+    // As CElementMgr::FindElementMgr.
+    CElementMgr* Find() const
+    {
+        if (m_generation != CElementMgr::RegistryGeneration())
+        {
+            m_mgr = CElementMgr::FindElementMgr(m_name);
+            m_generation = CElementMgr::RegistryGeneration();
+        }
+        return m_mgr;
+    }
+    // As CElementMgr::GetElementMgr (made when missing).
+    CElementMgr* Get() const
+    {
+        if (CElementMgr* found = Find())
+            return found;
+        m_mgr = CElementMgr::GetElementMgr(m_name);
+        m_generation = CElementMgr::RegistryGeneration();
+        return m_mgr;
+    }
+
+private:
+    std::string m_name;
+    mutable CElementMgr* m_mgr = nullptr;
+    mutable unsigned m_generation = 0; // the registry's generations start at 1
 };

@@ -24,11 +24,25 @@ void CPathCulElement::Clear()
     m_pRightFront = m_pLeftFront = m_pRightBack = m_pLeftBack = nullptr;
 }
 
+namespace
+{
+const CElementMgrRef g_paths("PathMgr");
+const CElementMgrRef g_background("BGEMgr");
+const CElementMgrRef g_pieces("ElementMgr");
+const CElementMgrRef g_gates("TransferMgr");
+} // namespace
+
+CPathCulElement* CPathCulElement::At(sCoord cell)
+{
+    CElementMgr* paths = g_paths.Find();
+    return paths ? Of(paths->GetNode(cell)) : nullptr;
+}
+
 void CPathCulElement::InitSelf()
 {
-    CElementMgr* background = CElementMgr::FindElementMgr("BGEMgr");
+    CElementMgr* background = g_background.Find();
     auto* cell = background ? dynamic_cast<CMapElement*>(background->GetNode(m_coord)) : nullptr;
-    CElementMgr* pieces = CElementMgr::FindElementMgr("ElementMgr");
+    CElementMgr* pieces = g_pieces.Find();
     CElement* piece = pieces ? pieces->GetNode(m_coord) : nullptr;
     m_bOpen = cell && (!piece || piece->ElementIsMove());
     m_bBorn = m_bOpen && cell->isBronPoint();
@@ -38,7 +52,7 @@ CPathCulElement* CPathCulElement::LinkTo(eNeighbour which, bool sameDir) const
 {
     if (!m_pMgr)
         return nullptr;
-    auto* other = dynamic_cast<CPathCulElement*>(m_pMgr->GetNode(GetNeighbourCoord(m_coord, m_dir, which)));
+    CPathCulElement* other = Of(m_pMgr->GetNode(GetNeighbourCoord(m_coord, m_dir, which)));
     if (!other || !other->IsArrived())
         return nullptr;
     if (sameDir && other->GetDir() != m_dir)
@@ -60,11 +74,11 @@ void CPathCulElement::InitRelation()
 
 void CPathCulElement::InitTransferGateEffect()
 {
-    CElementMgr* gates = CElementMgr::FindElementMgr("TransferMgr");
+    CElementMgr* gates = g_gates.Find();
     auto* gate = gates ? dynamic_cast<CTransferGate*>(gates->GetNode(m_coord)) : nullptr;
     if (!gate || !m_pMgr)
         return;
-    auto* target = dynamic_cast<CPathCulElement*>(m_pMgr->GetNode(gate->GetTransferCoord()));
+    CPathCulElement* target = Of(m_pMgr->GetNode(gate->GetTransferCoord()));
     CPathCulElement* open = target && target->IsArrived() ? target : nullptr;
     if (gate->GetDir() != m_dir)
     {
@@ -123,7 +137,7 @@ void CPathCulElement::RefreshAll(CElementMgr* paths)
     {
         for (int x = 0; x < area.x; ++x)
             for (int y = 0; y < area.y; ++y)
-                if (auto* path = dynamic_cast<CPathCulElement*>(paths->GetNode(x, y)))
+                if (CPathCulElement* path = Of(paths->GetNode(x, y)))
                     (path->*step)();
     };
     each(&CPathCulElement::Clear);

@@ -44,6 +44,16 @@ public:
     int GetBornCount() const { return m_nBornCount; }
     void AddBornCount() { ++m_nBornCount; }
 
+    // The element as a path cell, or null: path cells are the only elements of their class,
+    // so the class says it without a dynamic_cast (the fill asks for every cell of every step).
+    static CPathCulElement* Of(CElement* element)
+    {
+        return element && element->GetClass() == eElementClass_Path ? static_cast<CPathCulElement*>(element)
+                                                                     : nullptr;
+    }
+    // The path cell of "PathMgr" on that cell, or null.
+    static CPathCulElement* At(sCoord cell);
+
     // Fills the manager (sized to `area`) with one path cell per cell; their number.
     static int CreateAll(CElementMgr* paths, sCoord area);
     // The three passes over every path cell (x ascending, then y): Clear and InitSelf, then

@@ -87,6 +87,10 @@ int WeightedColour(const sFightData& fight)
     return eElementValue_Purple;
 }
 
+const CElementMgrRef g_pieces("ElementMgr");
+const CElementMgrRef g_background("BGEMgr");
+const CElementMgrRef g_paths("PathMgr");
+
 ITrusteeshipEngine* Trust()
 {
     IClientGlobal* client = GetClientGlobal();
@@ -149,8 +153,8 @@ bool CFillPluginDrop::Init(void* data, int size)
 
 void CFillPluginDrop::OnFirstFill()
 {
-    CElementMgr* pieces = CElementMgr::GetElementMgr("ElementMgr");
-    CElementMgr* background = CElementMgr::GetElementMgr("BGEMgr");
+    CElementMgr* pieces = g_pieces.Get();
+    CElementMgr* background = g_background.Get();
     const sCoord area = pieces->GetArea();
     for (int x = 0; x < area.x; ++x)
         for (int y = 0; y < area.y; ++y)
@@ -189,7 +193,7 @@ void CFillPluginDrop::ExTakeTool()
     if (!fillHost)
         return;
     IFightHost* fightHost = GetFightHost();
-    CElementMgr* pieces = CElementMgr::GetElementMgr("ElementMgr");
+    CElementMgr* pieces = g_pieces.Get();
     const int tools[] = {eTakeTool_DoubleScore, eTakeTool_RowOrColumn, eTakeTool_Bomb, eTakeTool_ColourBomb,
                          eTakeTool_Steps};
     for (int tool : tools)
@@ -229,7 +233,7 @@ void CFillPluginDropPk::ExTakeTool() {}
 
 void CFillPluginDrop::OnLaunch()
 {
-    CPathCulElement::RefreshAll(CElementMgr::GetElementMgr("PathMgr"));
+    CPathCulElement::RefreshAll(g_paths.Get());
     CulConnectedGraph();
     OnFill();
 }
@@ -239,7 +243,7 @@ void CFillPluginDrop::OnLaunchEnd(bool) {}
 void CFillPluginDrop::CulConnectedGraph()
 {
     m_chains.clear();
-    CElementMgr* paths = CElementMgr::GetElementMgr("PathMgr");
+    CElementMgr* paths = g_paths.Get();
     const sCoord area = paths->GetArea();
     auto follow = [this](CPathCulElement* start)
     {
@@ -258,7 +262,7 @@ void CFillPluginDrop::CulConnectedGraph()
     {
         for (int x = 0; x < area.x; ++x)
             for (int y = 0; y < area.y; ++y)
-                if (auto* path = dynamic_cast<CPathCulElement*>(paths->GetNode(x, y)))
+                if (CPathCulElement* path = CPathCulElement::Of(paths->GetNode(x, y)))
                     visit(path);
     };
     each(
@@ -284,7 +288,7 @@ void CFillPluginDrop::CulConnectedGraph()
 
 void CFillPluginDrop::OnFill()
 {
-    CElementMgr* pieces = CElementMgr::GetElementMgr("ElementMgr");
+    CElementMgr* pieces = g_pieces.Get();
     std::vector<int> ids;
     pieces->GetAllNode(ids);
     for (int id : ids)
@@ -311,14 +315,14 @@ void CFillPluginDrop::OnFill()
 
 int CFillPluginDrop::ExBorn()
 {
-    CElementMgr* paths = CElementMgr::GetElementMgr("PathMgr");
-    CElementMgr* pieces = CElementMgr::GetElementMgr("ElementMgr");
+    CElementMgr* paths = g_paths.Get();
+    CElementMgr* pieces = g_pieces.Get();
     const sCoord area = paths->GetArea();
     int born = 0;
     for (int x = 0; x < area.x; ++x)
         for (int y = 0; y < area.y; ++y)
         {
-            auto* path = dynamic_cast<CPathCulElement*>(paths->GetNode(x, y));
+            CPathCulElement* path = CPathCulElement::Of(paths->GetNode(x, y));
             if (!path || !path->IsBornPoint() || pieces->GetNode(x, y))
                 continue;
             CElement* piece = GenElement(pieces->GetLayer(), x, y, pieces);
@@ -333,7 +337,7 @@ int CFillPluginDrop::ExBorn()
 
 int CFillPluginDrop::ExVerticalDrop()
 {
-    CElementMgr* pieces = CElementMgr::GetElementMgr("ElementMgr");
+    CElementMgr* pieces = g_pieces.Get();
     int steps = 0;
     for (const std::vector<CPathCulElement*>& chain : m_chains)
         for (auto it = chain.rbegin(); it != chain.rend(); ++it)
@@ -347,7 +351,7 @@ int CFillPluginDrop::ExVerticalDrop()
 
 bool CFillPluginDrop::ExSlantDrop()
 {
-    CElementMgr* pieces = CElementMgr::GetElementMgr("ElementMgr");
+    CElementMgr* pieces = g_pieces.Get();
     for (int index : m_slantOrder)
         for (CPathCulElement* path : m_chains[static_cast<size_t>(index)])
         {
@@ -435,7 +439,7 @@ CElement* CFillPluginDrop::GenElement(eng::Node* layer, int x, int y, CElementMg
 
 void CFillPluginDrop::RunFallAnimation()
 {
-    CElementMgr* pieces = CElementMgr::GetElementMgr("ElementMgr");
+    CElementMgr* pieces = g_pieces.Get();
     ITrusteeshipEngine* trust = Trust();
     if (!trust)
     {

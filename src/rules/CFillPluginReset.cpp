@@ -34,7 +34,8 @@ bool HasAnyBuff(const CElement* e)
 
 CElementMgr* Pieces()
 {
-    return CElementMgr::GetElementMgr("ElementMgr");
+    static const CElementMgrRef pieces("ElementMgr");
+    return pieces.Get();
 }
 
 bool HasTrusteeship()
@@ -54,7 +55,8 @@ bool CFillPluginDrop::CheckReset()
     std::vector<sEliminateScheme> schemes;
     if (CMathEliminate::GetAllSpecilScheme(pieces, schemes) > 0)
         return false;
-    return CMathEliminate::GetAllSwapScheme(pieces, schemes) == 0;
+    // Only whether a swap exists: the first one found answers.
+    return !CMathEliminate::HasSwapScheme(pieces);
 }
 
 void CFillPluginDrop::ExResetElem(int animate)

@@ -169,13 +169,15 @@ int CMathEliminate::GetSwapSchemeEffect(CElementMgr* mgr, sEliminateScheme& sche
     return MeasureSwap(mgr, scheme);
 }
 
-int CMathEliminate::GetAllSwapScheme(CElementMgr* mgr, std::vector<sEliminateScheme>& schemes)
+namespace
 {
-    schemes.clear();
-    if (!mgr)
-        return 0;
+// Calls found(scheme) for every swap that lines up, in GetAllSwapScheme's order, until it
+// returns false.
+template <typename Found> void ForEachSwapScheme(CElementMgr* mgr, Found&& found)
+{
     const sCoord area = mgr->GetArea();
     static const sCoord kPairs[2] = {{0, 1}, {1, 0}}; // the cell above, then the one to the right
+    sEliminateScheme scheme;
     for (int x = 0; x < area.x; ++x)
     {
         for (int y = 0; y < area.y; ++y)
@@ -188,16 +190,42 @@ int CMathEliminate::GetAllSwapScheme(CElementMgr* mgr, std::vector<sEliminateSch
                 CElement* q = mgr->GetNode(x + d.x, y + d.y);
                 if (!q || !q->ElementIsMove())
                     continue;
-                sEliminateScheme scheme;
                 scheme.first = q;
                 scheme.second = p;
                 MeasureSwap(mgr, scheme);
-                if (scheme.firstList.size() >= 3 || scheme.secondList.size() >= 3)
-                    schemes.push_back(scheme);
+                if ((scheme.firstList.size() >= 3 || scheme.secondList.size() >= 3) && !found(scheme))
+                    return;
             }
         }
     }
+}
+} // namespace
+
+int CMathEliminate::GetAllSwapScheme(CElementMgr* mgr, std::vector<sEliminateScheme>& schemes)
+{
+    schemes.clear();
+    if (!mgr)
+        return 0;
+    ForEachSwapScheme(mgr,
+                      [&](const sEliminateScheme& scheme)
+                      {
+                          schemes.push_back(scheme);
+                          return true;
+                      });
     return static_cast<int>(schemes.size());
+}
+
+bool CMathEliminate::HasSwapScheme(CElementMgr* mgr)
+{
+    bool any = false;
+    if (mgr)
+        ForEachSwapScheme(mgr,
+                          [&](const sEliminateScheme&)
+                          {
+                              any = true;
+                              return false;
+                          });
+    return any;
 }
 
 int CMathEliminate::GetAllSpecilScheme(CElementMgr* mgr, std::vector<sEliminateScheme>& schemes)

@@ -41,6 +41,8 @@ public:
     // Every swap of two movable neighbours (the one above, then the one to the right of each
     // cell) after which either piece stands in a line. The count.
     static int GetAllSwapScheme(CElementMgr* mgr, std::vector<sEliminateScheme>& schemes);
+    // Whether GetAllSwapScheme would find any: the same scan, stopping at the first swap.
+    static bool HasSwapScheme(CElementMgr* mgr);
     // Every swap that brings a special piece next to a partner it combines with (lists empty).
     // Pairs of two specials appear once from each side, and once per pair of buff kinds.
     static int GetAllSpecilScheme(CElementMgr* mgr, std::vector<sEliminateScheme>& schemes);

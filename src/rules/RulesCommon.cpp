@@ -87,12 +87,14 @@ CElementMgr* FindMgr(const char* name)
 
 CElementMgr* PieceMgr()
 {
-    return FindMgr("ElementMgr");
+    static const CElementMgrRef pieces("ElementMgr");
+    return pieces.Find();
 }
 
 eng::Node* EffectLayer()
 {
-    CElementMgr* mgr = FindMgr("EffectMgr");
+    static const CElementMgrRef effects("EffectMgr");
+    CElementMgr* mgr = effects.Find();
     return mgr ? mgr->GetLayer() : nullptr;
 }
 
