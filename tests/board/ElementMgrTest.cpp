@@ -39,6 +39,23 @@ TEST_F(ElementMgrTest, RegistryMakesOneManagerPerName)
     EXPECT_EQ(CElementMgr::FindElementMgr("Other"), nullptr);
 }
 
+TEST_F(ElementMgrTest, AHandleFollowsTheRegistry)
+{
+    const CElementMgrRef handle("Other");
+    EXPECT_EQ(handle.Find(), nullptr);
+    CElementMgr* made = handle.Get();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(CElementMgr::FindElementMgr("Other"), made);
+    EXPECT_EQ(handle.Find(), made);
+    // A released manager is never handed out again, even when a new one takes its name.
+    made->Release();
+    EXPECT_EQ(handle.Find(), nullptr);
+    CElementMgr* again = CElementMgr::GetElementMgr("Other");
+    EXPECT_EQ(handle.Find(), again);
+    CElementMgr::ClearAllMgr();
+    EXPECT_EQ(handle.Find(), nullptr);
+}
+
 TEST_F(ElementMgrTest, CellsOnAndOffTheBoard)
 {
     CEliminateElement* piece = Piece(2, 1);

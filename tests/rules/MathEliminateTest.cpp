@@ -123,6 +123,7 @@ TEST_F(MathEliminateTest, CandidateSwaps)
                                    "2415"}));
     std::vector<sEliminateScheme> schemes;
     ASSERT_EQ(CMathEliminate::GetAllSwapScheme(board.Pieces(), schemes), 1);
+    EXPECT_TRUE(CMathEliminate::HasSwapScheme(board.Pieces()));
     EXPECT_EQ(schemes[0].first, board.At(2, 1));
     EXPECT_EQ(schemes[0].second, board.At(2, 0));
     EXPECT_EQ(schemes[0].secondList.size(), 3u);
@@ -140,11 +141,13 @@ TEST_F(MathEliminateTest, PinnedPiecesOfferNoSwapAndAStalemateNone)
     TestBoard locked = Build(Board({"1123", "2415"}).Buffs({"....", "..l."}));
     std::vector<sEliminateScheme> schemes;
     EXPECT_EQ(CMathEliminate::GetAllSwapScheme(locked.Pieces(), schemes), 0);
+    EXPECT_FALSE(CMathEliminate::HasSwapScheme(locked.Pieces()));
     sEliminateScheme scheme{locked.At(2, 1), locked.At(2, 0), {}, {}};
     EXPECT_EQ(CMathEliminate::GetSwapSchemeEffect(locked.Pieces(), scheme), 0);
 
     TestBoard stalemate = Build(Board({"123", "456", "123"}));
     EXPECT_EQ(CMathEliminate::GetAllSwapScheme(stalemate.Pieces(), schemes), 0);
+    EXPECT_FALSE(CMathEliminate::HasSwapScheme(stalemate.Pieces()));
 }
 
 TEST_F(MathEliminateTest, SpecialSwaps)
