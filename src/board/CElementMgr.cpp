@@ -2,6 +2,8 @@
 
 #include "board/CElement.h"
 
+#include <algorithm>
+
 namespace
 {
 std::map<std::string, CElementMgr*>& Registry()
@@ -134,20 +136,22 @@ void CElementMgr::ReleaseElements()
         element->Release();
 }
 
-bool CElementMgr::isInArea(sCoord cell) const
+std::vector<CElementMgr::sIndexEntry>::iterator CElementMgr::FindIndex(int id)
 {
-    return cell.x >= 0 && cell.x < m_size.x && cell.y >= 0 && cell.y < m_size.y;
+    return std::lower_bound(m_index.begin(), m_index.end(), id,
+                            [](const sIndexEntry& entry, int key) { return entry.first < key; });
 }
 
-CElement* CElementMgr::GetNode(sCoord cell) const
+std::vector<CElementMgr::sIndexEntry>::const_iterator CElementMgr::FindIndex(int id) const
 {
-    return isInArea(cell) ? Cell(cell) : nullptr;
+    return std::lower_bound(m_index.begin(), m_index.end(), id,
+                            [](const sIndexEntry& entry, int key) { return entry.first < key; });
 }
 
 CElement* CElementMgr::GetNode(int id) const
 {
-    auto it = m_index.find(id);
-    return it == m_index.end() ? nullptr : it->second;
+    auto it = FindIndex(id);
+    return it == m_index.end() || it->first != id ? nullptr : it->second;
 }
 
 int CElementMgr::GetAllNode(std::vector<int>& ids) const
@@ -166,7 +170,13 @@ int CElementMgr::InsertNode(CElement* element)
     if (!isInArea(cell) || Cell(cell))
         return 0;
     Cell(cell) = element;
-    m_index[element->GetID()] = element;
+    const int id = element->GetID();
+    if (m_index.empty() || m_index.back().first < id)
+        m_index.emplace_back(id, element);
+    else if (auto it = FindIndex(id); it != m_index.end() && it->first == id)
+        it->second = element;
+    else
+        m_index.insert(it, {id, element});
     return 1;
 }
 
@@ -177,8 +187,8 @@ void CElementMgr::RemoveNode(CElement* element)
     const sCoord cell = element->GetCoord();
     if (isInArea(cell) && Cell(cell) == element)
         Cell(cell) = nullptr;
-    auto it = m_index.find(element->GetID());
-    if (it != m_index.end() && it->second == element)
+    auto it = FindIndex(element->GetID());
+    if (it != m_index.end() && it->first == element->GetID() && it->second == element)
         m_index.erase(it);
 }
 
@@ -196,8 +206,8 @@ int CElementMgr::UpdataElementCoord(CElement* element, int x, int y)
 
 bool CElementMgr::Indexed(const CElement* element) const
 {
-    auto it = m_index.find(element->GetID());
-    return it != m_index.end() && it->second == element;
+    auto it = FindIndex(element->GetID());
+    return it != m_index.end() && it->first == element->GetID() && it->second == element;
 }
 
 int CElementMgr::SwapNode(CElement* a, CElement* b)

@@ -41,9 +41,12 @@ public:
     eng::Node* GetLayer() const { return m_pLayer; }
     const std::string& GetName() const { return m_name; }
     sCoord GetArea() const { return m_size; }
-    bool isInArea(sCoord cell) const;
+    bool isInArea(sCoord cell) const
+    {
+        return cell.x >= 0 && cell.x < m_size.x && cell.y >= 0 && cell.y < m_size.y;
+    }
     // The element in the cell; null for an empty cell or one off the board.
-    CElement* GetNode(sCoord cell) const;
+    CElement* GetNode(sCoord cell) const { return isInArea(cell) ? Cell(cell) : nullptr; }
     CElement* GetNode(int x, int y) const { return GetNode(sCoord{x, y}); }
     // The element with that id, or null.
     CElement* GetNode(int id) const;
@@ -76,7 +79,14 @@ private:
     std::string m_name;
     sCoord m_size;                    // columns, rows
     std::vector<CElement*> m_cells;   // [x][y], owned
-    std::map<int, CElement*> m_index; // id -> element
+    using sIndexEntry = std::pair<int, CElement*>;
+    // The entry of that id, or where it would go.
+    std::vector<sIndexEntry>::iterator FindIndex(int id);
+    std::vector<sIndexEntry>::const_iterator FindIndex(int id) const;
+
+    // id -> element, ascending ids: a flat array, since ids only grow and a board holds few
+    // elements, so new ones go at the end and lookups touch one block of memory.
+    std::vector<sIndexEntry> m_index;
     int m_nIDCounter = 0;
     eng::Node* m_pLayer = nullptr; // not owned
 };
