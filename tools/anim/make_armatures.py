@@ -110,6 +110,8 @@ ARMATURES = {
                            movement("play", 20, [part("UI_xiaochu_jinbiqu.png", key(0), key(10, scaleX=1.3, scaleY=1.3), key(20))])],
     "UI_xiaochu_chuansong_down": [movement("chuansong_down", 40, [part("UI_xiaochu_chuansong_down.png", key(0), key(20, opacity=150), key(40))], loop=True)],
     "UI_xiaochu_chuansong_up": [movement("chuansong_up", 40, [part("UI_xiaochu_chuansong_up.png", key(0), key(20, opacity=150), key(40))], loop=True)],
+    # The light turning behind the opened liveness gift; the gift shows at "show".
+    "TeXiao_libao_guang": [movement("play", 36, pictures=sheet("TeXiao_fuben_liheguangxiao0", 6, 6), loop=True, events=[("show", 12)])],
     "NewGuid_ShouShi": [movement("newguid_dianji", 40, [part("NewGuid_ShouShi.png", key(0), key(12, scaleX=0.85, scaleY=0.85), key(24), key(40))], loop=True)],
     "fight_success": banner("banner_success.png"),
     "fight_feild": banner("banner_fail.png"),

@@ -4,6 +4,7 @@
 #include "config/ILivenessLoader.h"
 #include "engine/anim/Armature.h"
 #include "engine/base/Rand48.h"
+#include "engine/io/SpriteFrameCache.h"
 #include "engine/widget/Widget.h"
 #include "player/IActivityPart.h"
 #include "player/IPackPart.h"
@@ -110,6 +111,8 @@ bool CUI_Main_HuoYueReward::OnShowPre(void* args, int length)
     }
     MainPopup::Enter(this, m_pBlur);
     SetGiftButtons(true);
+    if (eng::Widget* close = GetNode("Bt_Close"))
+        close->SetVisible(true);
     for (const char* name : {"Bt_Sure", "Panel_Zhedang"})
         if (eng::Widget* widget = GetNode(name))
             widget->SetVisible(false);
@@ -187,11 +190,16 @@ bool CUI_Main_HuoYueReward::OnPickGift(int k, int r)
         panel->SetVisible(false);
         if (background)
         {
+            // The glow's frames: the sheet the fights load for their gift boxes.
+            (void)eng::SpriteFrameCache::Get().AddSheet("TeXiao_fuben_liheguangxiao0.plist");
             const eng::Vec2 centre = background->ConvertToNodeSpace(ScreenKit::WorldCentre(panel));
             m_pGlow = ScreenKit::AddArmature(background, "TeXiao_libao_guang", centre, 2);
         }
         if (m_pGlow)
         {
+            // The rays are pale; warmed up they show on the light panel.
+            m_pGlow->SetColor({255, 140, 60});
+            m_pGlow->SetScale(1.4f);
             std::string name = m_pickedPanel;
             m_pGlow->SetFrameEventCallback(
                 [this, name](eng::Armature*, const std::string& event)
@@ -215,6 +223,9 @@ bool CUI_Main_HuoYueReward::OnPickGift(int k, int r)
     for (const char* name : {"Bt_Sure", "Panel_Zhedang"})
         if (eng::Widget* widget = GetNode(name))
             widget->SetVisible(true);
+    // Under the shield only the confirm leads out; a close button there would take no touch.
+    if (eng::Widget* close = GetNode("Bt_Close"))
+        close->SetVisible(false);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "config/IRegisterConfigLoader.h"
 #include "engine/action/Flow.h"
 #include "engine/action/InstantActions.h"
+#include "engine/widget/Button.h"
 #include "engine/widget/Widget.h"
 #include "platform/IOssEngine.h"
 #include "player/IAchieve.h"
@@ -115,6 +116,8 @@ void CUI_Main_Register::Refresh()
         const bool open = activity->IsActivityShow(day) < 1;
         sure->SetTouchEnabled(open);
         sure->SetBright(open);
+        if (auto* button = dynamic_cast<eng::Button*>(sure))
+            button->SetTitleText(open ? kSignText : kSignedText);
     }
 }
 

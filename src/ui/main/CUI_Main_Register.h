@@ -10,6 +10,8 @@ class CUI_Main_Register : public CUI_Main_ActivityBase, public ISignInQuery
 public:
     static constexpr int kDays = 7;
     static constexpr int kRootZOrder = 253;
+    static constexpr const char* kSignText = "签到";
+    static constexpr const char* kSignedText = "已签到";
 
     CUI_Main_Register();
 

@@ -38,6 +38,7 @@
 #include "ui/framework/CUIMgr.h"
 #include "ui/framework/ILayoutBase.h"
 #include "ui/framework/WindowCallback.h"
+#include "ui/main/CUI_Main_HuoYueReward.h"
 
 #include <gtest/gtest.h>
 
@@ -127,8 +128,6 @@ std::string Signature(const std::string& fault)
 const std::set<std::string>& KnownFindings()
 {
     static const std::set<std::string> known = {
-        "UI_Main_Activity: text Panel_Root/UI_Main_Register/Bt_Register1/Lb_Day is covered by "
-        "Panel_Root/UI_Main_Register/Bt_Register1/Img_HaveGet",
         "UI_Common_ShopCenter: buttons overlap: Panel_Root/UI_Common_ShopDimond/ListView/(Panel)/Panel_Item1/Bt_Click1 and Panel_Root/UI_Common_ShopDimond/Bt_Close",
         "UI_Common_ShopCenter: text Panel_Root/UI_Common_ShopGift/Panel_Bt_ShuBao/Img_Good3/Lb_Num is covered by Panel_Root/UI_Common_ShopGift/Panel_Bt_ShuBao/Bt_ShuBao",
         "UI_Fight_BuySkills: text Panel_Root/BMF_Num is covered by Panel_Root/Bt_Buy/Img_PriceIcon",
@@ -316,6 +315,27 @@ std::vector<sEntry> Entries()
                                              {"level 2", showWith("UI_Main_StartGame", 2), {}}}},
         {"UI_Fight_Head", eScreen::Level, {{"HUD", none, {"UI_Fight_Head", "UI_Fight_Daojv"}}}},
         {"UI_Fight_BuySkills", eScreen::Level, {{"a tool", showWith("UI_Fight_BuySkills", 1011), {}}}},
+        {"UI_Main_Activity", eScreen::Main,
+         {{"sign-in", showWith("UI_Main_Activity", 0), {}},
+          {"recharge gifts", click("Bt_Gift"), {}},
+          {"liveness", click("Bt_Huoyudu"), {}},
+          {"first purchase", click("Bt_FirstGift"), {}}}},
+        {"UI_Main_HuoYueReward", eScreen::Main,
+         {{"three gifts",
+           [](Walk& walk) {
+               sHuoYueRewardArgs args{8, {}};
+               Show("UI_Main_HuoYueReward", &args, static_cast<int>(sizeof args));
+               walk.Settle();
+           },
+           {}},
+          {"one opened",
+           [](Walk& walk) {
+               if (auto* pick = dynamic_cast<CUI_Main_HuoYueReward*>(
+                       CUIMgr::getInstance()->GetWnd(CUI_Main_HuoYueReward::kName)))
+                   (void)pick->OnPickGift(2, 0);
+               walk.Settle();
+           },
+           {}}}},
     };
 }
 

@@ -11,6 +11,7 @@
 #include "core/EventDefine.h"
 #include "core/IEventEngine.h"
 #include "engine/base/Clock.h"
+#include "engine/widget/Button.h"
 #include "engine/widget/LoadingBar.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
@@ -305,6 +306,7 @@ TEST_F(ActivityTest, SignInPaysTodaysDayOnceAndTheSeriesGoesOnTheNextDay)
     EXPECT_EQ(Player()->GetNumProp(PROP_SIGNIN_DAY), CTimerUtil::GetDaysSince1900());
     EXPECT_TRUE(Under(signIn, "Bt_Register1", "Img_HaveGet")->IsVisible());
     EXPECT_FALSE(signIn->GetNode("Bt_Sure")->IsTouchEnabled());
+    EXPECT_EQ(dynamic_cast<eng::Button*>(signIn->GetNode("Bt_Sure"))->GetTitleText(), CUI_Main_Register::kSignedText);
     EXPECT_FALSE(signIn->IsTodaySignInAvailable());
     EXPECT_EQ(HostArgs("ossEvent"), std::vector<std::string>{"ActivityCenter qiandao 1day"});
     EXPECT_FALSE(signIn->OnClickSure());
