@@ -128,38 +128,6 @@ std::string Signature(const std::string& fault)
 const std::set<std::string>& KnownFindings()
 {
     static const std::set<std::string> known = {
-        "UI_Common_ShopCenter: buttons overlap: Panel_Root/UI_Common_ShopDimond/ListView/(Panel)/Panel_Item1/Bt_Click1 and Panel_Root/UI_Common_ShopDimond/Bt_Close",
-        "UI_Common_ShopCenter: text Panel_Root/UI_Common_ShopGift/Panel_Bt_ShuBao/Img_Good3/Lb_Num is covered by Panel_Root/UI_Common_ShopGift/Panel_Bt_ShuBao/Bt_ShuBao",
-        "UI_Fight_BuySkills: text Panel_Root/BMF_Num is covered by Panel_Root/Bt_Buy/Img_PriceIcon",
-        "UI_Fight_BuySkills: texts overlap: Panel_Root/BMF_Num and Panel_Root/Bt_Buy/BMF_Price",
-        "UI_Fight_FubenHead: text Panel_Bottom/Img_1000/BMF_Num runs out of Panel_Bottom/Img_1000",
-        "UI_Fight_FubenHead: text Panel_Bottom/Img_1001/BMF_Num runs out of Panel_Bottom/Img_1001",
-        "UI_Fight_FubenHead: text Panel_Bottom/Img_1002/BMF_Num runs out of Panel_Bottom/Img_1002",
-        "UI_Fight_FubenHead: text Panel_Bottom/Img_1003/BMF_Num runs out of Panel_Bottom/Img_1003",
-        "UI_Fight_FubenHead: text Panel_Bottom/Img_1004/BMF_Num runs out of Panel_Bottom/Img_1004",
-        "UI_Fight_FubenHead: text Panel_Bottom/Img_1005/BMF_Num runs out of Panel_Bottom/Img_1005",
-        "UI_Fight_FubenHead: text Panel_Bottom/Img_1006/BMF_Num runs out of Panel_Bottom/Img_1006",
-        "UI_Fight_PassLevel: button Panel_Root/Panel_Di/Bt_NextLevel is hidden under Panel_tutuB/(Armature)",
-        "UI_Fight_PassLevel: button Panel_Root/Panel_Di/Bt_Repeat is hidden under Panel_tutuA/(Armature)",
-        "UI_Fight_PassLevel: text Panel_Root/Panel_Di/Bt_NextLevel is covered by Panel_tutuB/(Armature)",
-        "UI_Fight_PassLevel: text Panel_Root/Panel_Di/Bt_Repeat is covered by Panel_tutuA/(Armature)",
-        "UI_Fight_PassLevel: texts overlap: Panel_Root/BMF_Grade and Panel_Root/Img_Reward/Lb_Reward",
-        "UI_Fight_Revive: text Panel_Root/BMF_Num is covered by Panel_Root/Img_Price",
-        "UI_Main_StartGame: text Panel_Root/Img_Title/BMF_Title is covered by (CGameScene)/(Layer)/UI_Main_Tital/Panel_Top (another window)",
-        "UI_Main_StartGame: texts overlap: Panel_Root/Bt_Tools1/Bmf_Price and Panel_Root/Bt_Tools1/Lb_LockDesc",
-        "UI_Main_StartGame: texts overlap: Panel_Root/Bt_Tools2/Bmf_Price and Panel_Root/Bt_Tools2/Lb_LockDesc",
-        "UI_Main_StartGame: texts overlap: Panel_Root/Bt_Tools3/Bmf_Price and Panel_Root/Bt_Tools3/Lb_LockDesc",
-        "UI_Main_StartGame: texts overlap: Panel_Root/Bt_Tools4/Bmf_Price and Panel_Root/Bt_Tools4/Lb_LockDesc",
-        "UI_Main_StartGame: texts overlap: Panel_Root/Bt_Tools5/Bmf_Price and Panel_Root/Bt_Tools5/Lb_LockDesc",
-        "UI_Main_Tital: buttons overlap: Panel_Top/Panel_power_bg/Bt_tili and Panel_Top/Bt_Setting",
-        "UI_Main_Tital: text Panel_Top/Panel_diamond_bg/Bl_zuanshi is covered by Panel_Top/Panel_diamond_bg/Bt_zuanshi",
-        "UI_Main_Tital: text Panel_Top/Panel_gold_bg/Bl_jinbi is covered by Panel_Top/Panel_gold_bg/Bt_jinbi",
-        "UI_PK_Start: button Panel_Root/Bt_high_jinbi is hidden under Panel_Root/Im_high_zuanshi",
-        "UI_PK_Start: button Panel_Root/Bt_low_jinbi is hidden under Panel_Root/Im_low_zuanshi",
-        "UI_PK_Start: text Panel_Root/Bt_high_jinbi is covered by Panel_Root/Im_high_zuanshi",
-        "UI_PK_Start: text Panel_Root/Bt_low_jinbi is covered by Panel_Root/Im_low_zuanshi",
-        "UI_PK_Start: texts overlap: Panel_Root/Bt_high_jinbi and Panel_Root/Im_high_zuanshi/Lb_Title",
-        "UI_PK_Start: texts overlap: Panel_Root/Bt_low_jinbi and Panel_Root/Im_low_zuanshi/Lb_Title",
     };
     return known;
 }
