@@ -513,7 +513,11 @@ void CUI_Lottery::PushOneGood(int goodsId, int amount)
         return;
     ShowPrize(cell, goodsId, amount, "x%d", false);
     if (auto* armature = dynamic_cast<eng::Armature*>(cell->GetChildByName("Armature")))
-        (void)armature->Play("play");
+    {
+        // The burst is over in a moment; left standing it would cover the cells around it.
+        armature->SetVisible(true);
+        ScreenKit::PlayThen(armature, "play", [armature] { armature->SetVisible(false); });
+    }
     cell->SetVisible(true);
     cell->SetOpacity(255);
     ScreenKit::PlayEffect("LotteryGet");

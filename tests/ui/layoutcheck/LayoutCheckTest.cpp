@@ -304,6 +304,9 @@ std::vector<sEntry> Entries()
                walk.Settle();
            },
            {}}}},
+        {"UI_Lottery", eScreen::Main,
+         {{"idle", [](Walk& walk) { Show("UI_Lottery"); walk.Settle(); }, {}},
+          {"ten prizes shown", [](Walk& walk) { walk.Click("Bt_zuanshi10"); walk.Settle(18); }, {}}}},
     };
 }
 
