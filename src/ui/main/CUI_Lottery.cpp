@@ -11,6 +11,7 @@
 #include "core/ITimerAxis.h"
 #include "core/ITrusteeshipEngine.h"
 #include "engine/action/Flow.h"
+#include "engine/action/InstantActions.h"
 #include "engine/action/LookActions.h"
 #include "engine/anim/Armature.h"
 #include "engine/widget/Widget.h"
@@ -497,6 +498,9 @@ void CUI_Lottery::ActiveLotteryShow(int mode)
             cell->SetVisible(false);
             cell->StopAllActions();
         }
+    // The hint fills the results' place only while no result is shown.
+    if (eng::Widget* hint = GetNode("Lb_Hint"))
+        hint->SetVisible(false);
 }
 
 void CUI_Lottery::PushOneGood(int goodsId, int amount)
@@ -525,9 +529,16 @@ void CUI_Lottery::PushOneGood(int goodsId, int amount)
 
 void CUI_Lottery::ShutDownLotteryShow()
 {
+    eng::Widget* hint = GetNode("Lb_Hint");
     if (eng::Widget* panel = GetNode("Panel_Reward"))
         panel->RunAction(eng::Sequence::Create(eng::Delay::Create(kRewardStaySeconds),
-                                               eng::FadeOut::Create(kRewardFadeSeconds)));
+                                               eng::FadeOut::Create(kRewardFadeSeconds),
+                                               eng::Call::Create(
+                                                   [hint]
+                                                   {
+                                                       if (hint)
+                                                           hint->SetVisible(true);
+                                                   })));
     m_nShownCount = 0;
     m_nShowMode = 0;
 }

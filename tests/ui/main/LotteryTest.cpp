@@ -312,8 +312,10 @@ TEST_F(LotteryTest, TenDrawsShowTheirPrizesInReverseOrderOneBySecondAndPayEachAs
     EXPECT_EQ(lottery->GetShowMode(), 0);
     EXPECT_TRUE(driver.IsTouchEnabled("Bt_zuanshi10"));
 
+    EXPECT_FALSE(driver.IsVisible("Lb_Hint")) << "the results stand where the hint was";
     driver.StepSeconds(10.5);
     EXPECT_EQ(lottery->GetNode("Panel_Reward")->GetOpacity(), 0) << "the results fade 8 s after the last";
+    EXPECT_TRUE(driver.IsVisible("Lb_Hint"));
 }
 
 TEST_F(LotteryTest, PrizesStillRunningArePaidWhenTheWidgetsAreFreed)
