@@ -46,6 +46,7 @@
 #include "ui/framework/CUIBase.h"
 #include "ui/framework/CUIMgr.h"
 #include "ui/framework/WindowCallback.h"
+#include "ui/guide/NewGuidWindows.h"
 
 #include <cmath>
 #include <cstdio>
@@ -674,6 +675,7 @@ void CFightUnit_Level::ShowFailUI()
         timers->KillTimer(kTimerFail, this);
     if (IOssEngine* oss = Oss())
         oss->HideAd(eADType_Banner, 1);
+    HideNewGuidWindows();
     CUIBase* revive = Window("UI_Fight_Revive");
     sWndCallback callback{[this](int result) { ReviveCallBack(result); }};
     // Without the revive window nobody can add steps: the level is lost.
@@ -707,6 +709,7 @@ void CFightUnit_Level::ShowResultWindow(const char* name)
     // The result windows sit in the mask layer, which blocks the board while they are up.
     if (m_layers[eLayer_Mask])
         m_layers[eLayer_Mask]->SetVisible(true);
+    HideNewGuidWindows();
     window->Show(nullptr, 0);
 }
 

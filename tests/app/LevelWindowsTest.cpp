@@ -116,4 +116,27 @@ TEST_F(LevelWindowsTest, TheFirstStartPlaysLevelOneToThePassWindowAndBackToTheMa
     EXPECT_FALSE(LayoutVisible("FightLayout"));
 }
 
+// The guided first swap of level 1 wins it; a player who then waits sees the guide's next tip
+// give way to the pass-level window, whose buttons take the first touch.
+TEST_F(LevelWindowsTest, TheGuidesNextTipGivesWayToThePassWindow)
+{
+    ASSERT_TRUE(CAppLaunch::Launch({640, 1136}, SN_CONTENT_DIR));
+    m_driver.StepSeconds(3.5);
+    for (int frame = 0; frame < 60 * 10 && !(g_inputOpen && Visible("UI_NewGuid_Step1")); ++frame)
+        m_driver.Step(1);
+    ASSERT_TRUE(Visible("UI_NewGuid_Step1"));
+    CCoordTransform* transform = CCoordTransform::getInstance();
+    m_driver.Drag(transform->CoordToScreen({3, 1}), transform->CoordToScreen({4, 1})); // the guided cells
+    for (int frame = 0; frame < 60 * 60 && !Visible("UI_Fight_PassLevel"); ++frame)
+        m_driver.Step(1);
+    ASSERT_TRUE(Visible("UI_Fight_PassLevel")) << "the guided swap wins level 1";
+    m_driver.StepSeconds(5);
+    for (const auto& [name, window] : CUIMgr::getInstance()->GetAll())
+        EXPECT_FALSE(name.rfind("UI_NewGuid", 0) == 0 && window->IsVisable())
+            << name << " over the pass window";
+    ASSERT_TRUE(m_driver.ClickWidget("Bt_BackMain"));
+    m_driver.StepSeconds(3);
+    EXPECT_TRUE(LayoutVisible("MainLayout")) << "the first touch reaches the pass window";
+}
+
 } // namespace

@@ -122,6 +122,7 @@ bool CUI_Fight_Daojv::OnLoadWiget()
 bool CUI_Fight_Daojv::OnFreeWiget()
 {
     Listen(false);
+    m_guidedTool.clear();
     RemoveUseHint();
     m_buffChoice = nullptr;
     return true;
@@ -160,7 +161,7 @@ void CUI_Fight_Daojv::RefreshButtons()
         if (!button)
             continue;
         UpdateToolsNum(button, tool.goodsId);
-        const bool unlocked = IsUnlocked(tool.unlockAt, fightId, passed);
+        const bool unlocked = IsUnlocked(tool.unlockAt, fightId, passed) || m_guidedTool == tool.button;
         SetVisible(ScreenKit::Find(button, "Img_Block"), !unlocked);
         SetVisible(ScreenKit::Find(button, "Panel_Add"), unlocked);
         if (!unlocked)
@@ -254,6 +255,17 @@ void CUI_Fight_Daojv::OnExecute(unsigned short eventId, unsigned char srcType, u
         default:
             break;
         }
+        return;
+    }
+    if (srcType == EVENT_SRC_UI && eventId == EVENT_UI_GUIDE_CLICK_SHOW && context && length > 0)
+    {
+        const std::string target(context, static_cast<std::size_t>(length));
+        for (const sTool& tool : kTools)
+            if (target == tool.button)
+            {
+                m_guidedTool = target;
+                RefreshButtons();
+            }
         return;
     }
     int change[4] = {0, 0, 0, 0};
@@ -461,7 +473,8 @@ void CUI_Fight_Daojv::Listen(bool on)
     } const subscriptions[] = {{EVENT_PLAYER_PACK_CHANGED, EVENT_SRC_PLAYER, "关注玩家背包发生变化"},
                                {EVENT_FIGHT_TOOL_USED, EVENT_SRC_FIGHT, "关注道具使用完毕"},
                                {EVENT_FIGHT_INPUT_OPEN, EVENT_SRC_FIGHT, "关注输入开启"},
-                               {EVENT_FIGHT_INPUT_CLOSE, EVENT_SRC_FIGHT, "关注输入关闭"}};
+                               {EVENT_FIGHT_INPUT_CLOSE, EVENT_SRC_FIGHT, "关注输入关闭"},
+                               {EVENT_UI_GUIDE_CLICK_SHOW, EVENT_SRC_UI, "关注引导指向"}};
     for (const auto& s : subscriptions)
     {
         if (on)

@@ -93,6 +93,8 @@ private:
     eng::Ptr<eng::Armature> m_pUseHint; // useHint
     std::function<void(int)> m_buffChoice;
     bool m_bListening = false;
+    // The tool a guide step points at, drawn and pressed as unlocked for the lesson.
+    std::string m_guidedTool;
 };
 
 // The same bar in PK fights, without the plus-five-steps and add-effect buttons.

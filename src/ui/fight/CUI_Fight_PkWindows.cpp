@@ -61,7 +61,8 @@ bool CUI_Fight_PkStartTarget::OnShowPre(void* args, int length)
         audio->PlayMusic("pkmusic", true);
     if (eng::Widget* desc = GetNode("Panel_Desc"))
     {
-        desc->SetCascadeOpacityEnabled(true);
+        // The ribbon and texts of the card fade with it, so none stays over the board.
+        ScreenKit::CascadeOpacity(desc);
         desc->SetOpacity(0);
     }
     if (m_pTarget)

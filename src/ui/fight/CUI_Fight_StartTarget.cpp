@@ -70,7 +70,8 @@ bool CUI_Fight_StartTarget::OnShowEnd(void*, int)
         ScreenKit::AddArmature(stage, "youxi_guankamubiao", {size.width * 0.5f, size.height * 0.5f}, 0);
     if (eng::Widget* desc = GetNode("Panel_Desc"))
     {
-        desc->SetCascadeOpacityEnabled(true);
+        // The ribbon and texts of the card fade with it, so none stays over the board.
+        ScreenKit::CascadeOpacity(desc);
         desc->SetOpacity(0);
     }
     if (m_pTarget)

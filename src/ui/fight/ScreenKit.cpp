@@ -169,6 +169,15 @@ std::string Format(const char* format, int value)
     return text;
 }
 
+void CascadeOpacity(eng::Node* root)
+{
+    if (!root)
+        return;
+    root->SetCascadeOpacityEnabled(true);
+    for (const eng::Ptr<eng::Node>& child : root->GetChildren())
+        CascadeOpacity(child.Get());
+}
+
 std::string LevelName(int point)
 {
     return Format("第%d关", point);

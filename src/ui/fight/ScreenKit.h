@@ -76,6 +76,9 @@ eng::Ptr<eng::Armature> AddArmature(eng::Node* parent, const std::string& name, 
 // Plays `movement` and calls `done` once when it completes; `done` runs at once when the
 // armature is null or refuses the movement, so a flow never waits on missing content.
 void PlayThen(eng::Armature* armature, const std::string& movement, std::function<void()> done);
+// Makes `root` and everything under it take its ancestors' opacity, so fading `root` fades what
+// it holds (a node cascades only where its own flag is set).
+void CascadeOpacity(eng::Node* root);
 // The centre of a node's content box in world space.
 eng::Vec2 WorldCentre(eng::Node* node);
 } // namespace ScreenKit

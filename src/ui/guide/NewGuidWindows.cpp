@@ -4,6 +4,7 @@
 #include "config/INewGuidLoad.h"
 #include "core/IClientGlobal.h"
 #include "player/INewGuidPart.h"
+#include "rules/CFightUnit.h"
 #include "ui/framework/CFightLayout.h"
 #include "ui/framework/CLayoutMgr.h"
 #include "ui/framework/CUIMgr.h"
@@ -30,6 +31,10 @@ public:
     {
         CUIBase* window = CUIMgr::getInstance()->GetWnd(name);
         if (!window)
+            return false;
+        // A decided fight teaches nothing more; its result windows are on their way.
+        auto* layout = dynamic_cast<CFightLayout*>(CLayoutMgr::getInstance()->GetLayout(CFightLayout::kName));
+        if (layout && layout->GetFightUnit() && layout->GetFightUnit()->IsFightOver())
             return false;
         window->Show(&guideId, static_cast<int>(sizeof(guideId)));
         return true;
@@ -106,4 +111,11 @@ void UninstallNewGuidHost()
 {
     if (GetNewGuidHost() == &g_host)
         SetNewGuidHost(nullptr);
+}
+
+void HideNewGuidWindows()
+{
+    for (const auto& [name, window] : CUIMgr::getInstance()->GetAll())
+        if (name.rfind("UI_NewGuid", 0) == 0 && window->IsVisable())
+            window->Hide();
 }

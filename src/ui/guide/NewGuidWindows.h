@@ -14,6 +14,10 @@ CUIBase* MakeNewGuidFubenDesc();
 CUIBase* MakeNewGuidPK();
 CUIBase* MakeNewGuidPKDesc();
 
+// Hides every guide window that is up: a fight's result or revive window takes the screen, and
+// a step above it would cover it and take its first touch.
+void HideNewGuidWindows();
+
 // Lets the guide part see the running fight and open step windows (SetNewGuidHost); the
 // common layout installs it while it exists.
 void InstallNewGuidHost();

@@ -195,4 +195,29 @@ TEST_F(ResultWindowsTest, StartTargetSendsTheIconsToTheHudThenCallsBackOnce)
     EXPECT_FALSE(target->IsVisable());
 }
 
+// What the card holds (its ribbon, texts and icons) is faded with it: nothing of it shows before
+// the card comes in nor over the board while "Ready Go!" plays.
+TEST_F(ResultWindowsTest, TheTargetCardIsGoneWhileReadyGoPlays)
+{
+    StartFight(1);
+    auto* target = Make<CUI_Fight_StartTarget>(unit->GetRootNode(), 10);
+    target->Show(nullptr, 0);
+    std::function<std::string(eng::Node*)> shown = [&shown](eng::Node* node)
+    {
+        std::string names;
+        if (node->IsVisible() && node->GetDisplayedOpacity() > 0)
+            names += " " + node->GetName();
+        for (const eng::Ptr<eng::Node>& child : node->GetChildren())
+            names += shown(child.Get());
+        return names;
+    };
+    eng::Widget* desc = target->GetNode("Panel_Desc");
+    ASSERT_NE(desc, nullptr);
+    EXPECT_EQ(shown(desc), "") << "before the card comes in";
+    for (int frame = 0; frame < 60 * 6 && !Played("Readygo"); ++frame)
+        driver.Step(1);
+    ASSERT_TRUE(Played("Readygo"));
+    EXPECT_EQ(shown(desc), "") << "while Ready Go plays";
+}
+
 } // namespace

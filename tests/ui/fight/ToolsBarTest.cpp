@@ -1,6 +1,8 @@
 #include "ScreenFixture.h"
 
 #include "core/EventDefine.h"
+#include "core/IClientGlobal.h"
+#include "core/IEventEngine.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
 #include "player/IAchievePart.h"
@@ -117,6 +119,21 @@ TEST_F(ToolsBarTest, ToolsUnlockByTheRunningFightOrThePassedPoint)
         driver.Step();
         unit = nullptr;
     }
+}
+
+TEST_F(ToolsBarTest, AToolAGuidePointsAtIsUnlockedForTheLesson)
+{
+    Open(7); // the spoon opens at 8
+    ASSERT_TRUE(In("Bt_BaoZha", "Img_Block")->IsVisible());
+    std::string target = "Bt_BaoZha";
+    GetClientGlobal()->GetEventEngine()->FireExecute(EVENT_UI_GUIDE_CLICK_SHOW, EVENT_SRC_UI, 0,
+                                                     target.data(), static_cast<int>(target.size()));
+    EXPECT_FALSE(In("Bt_BaoZha", "Img_Block")->IsVisible());
+    EXPECT_TRUE(In("Bt_BaoZha", "Panel_Add")->IsVisible());
+    EXPECT_TRUE(In("Bt_Jiaohuan", "Img_Block")->IsVisible()) << "only the tool pointed at";
+    Bag()->AddGoods(1002, 1);
+    ASSERT_TRUE(driver.ClickWidget("Bt_BaoZha"));
+    EXPECT_EQ(Current(), eOperation_ToolsSpone);
 }
 
 TEST_F(ToolsBarTest, ALackingToolIsBoughtForDiamondsAndThenUsed)

@@ -143,6 +143,13 @@ def red_dot(size=32):
     return p.done()
 
 
+def count_badge(size=64):
+    """A glossy red disc with a white rim; a number is drawn on it."""
+    p = Pic(size)
+    p.glossy(p.ellipse(6, 6, 94, 94), rgb("ff4a5a"), outline=(255, 255, 255), highlight=0.45)
+    return p.done()
+
+
 def plus(size=56):
     p = Pic(size)
     p.glossy(p.ellipse(6, 6, 94, 94), rgb("3ed050"), outline=rgb("0a6a1a"), highlight=0.5)
