@@ -4,6 +4,7 @@
 #include "core/EventDefine.h"
 #include "core/IClientGlobal.h"
 #include "core/IEventEngine.h"
+#include "engine/io/ErrorReport.h"
 #include "player/CAchievePart.h"
 #include "player/CActivityPart.h"
 #include "player/CCommonPart.h"
@@ -183,7 +184,25 @@ bool CPlayer::BuildRecord(sPlayerDBContextV1& record)
 bool CPlayer::Save()
 {
     sPlayerDBContextV1 record;
-    return BuildRecord(record) && CPlayerDBFile::Write(record);
+    std::string reason = "a part refused to export its state";
+    if (BuildRecord(record) && CPlayerDBFile::Write(record, &reason))
+    {
+        // The next failure is news again.
+        eng::ErrorReport::ClearNotice(kSaveNoticeKey);
+        return true;
+    }
+    eng::ErrorReport::Report(CPlayerDBFile::kFileName, "progress not saved: " + reason);
+    eng::ErrorReport::Notify(kSaveNoticeKey, kSaveNotice);
+    return false;
+}
+
+void CPlayer::SetAsideDamaged(const char* file)
+{
+    std::string reason;
+    if (CPlayerDBFile::SetAside(file, &reason))
+        eng::ErrorReport::Report(file, "damaged: set aside as a " + std::string(CPlayerDBFile::kDamagedPrefix) + "* copy");
+    else
+        eng::ErrorReport::Report(file, "damaged, and it could not be set aside: " + reason);
 }
 
 bool CPlayer::Load(std::string name)
@@ -197,7 +216,7 @@ bool CPlayer::Load(std::string name)
         return OnSetDBContext(record.bytes, sPlayerDBContextV1::kSize);
     }
     if (main == CPlayerDBFile::eRead::Damaged)
-        (void)CPlayerDBFile::SetAside(CPlayerDBFile::kFileName);
+        SetAsideDamaged(CPlayerDBFile::kFileName);
 
     const CPlayerDBFile::eRead backup = CPlayerDBFile::Read(CPlayerDBFile::kBackupName, record);
     if (backup == CPlayerDBFile::eRead::Ok)
@@ -209,7 +228,7 @@ bool CPlayer::Load(std::string name)
         return true;
     }
     if (backup == CPlayerDBFile::eRead::Damaged)
-        (void)CPlayerDBFile::SetAside(CPlayerDBFile::kBackupName);
+        SetAsideDamaged(CPlayerDBFile::kBackupName);
 
     OnFirstLoginInit();
     // A failed write only means the next start is a first start again; the game still runs.

@@ -21,7 +21,8 @@ public:
     bool ExportDBContext(char* record, int length) override;
     IEntityPart* GetPart(unsigned long type) override;
     // Writes the whole record enciphered, keeping the previous file as the backup. False
-    // when nothing was written; the old file is then whole.
+    // when nothing was written; the old file is then whole, the reason is reported and the
+    // player is told once (again only after a save has worked since).
     bool Save() override;
     bool AddPart(IEntityPart* part) override;
     bool Active(const char* data, int length) override;
@@ -36,6 +37,10 @@ public:
 
     const std::string& GetName() const { return m_name; }
 
+    // The notice a failed save queues for the player.
+    static constexpr const char* kSaveNoticeKey = "save";
+    static constexpr const char* kSaveNotice = "进度无法保存：请检查存储空间，稍后再试";
+
 protected:
     ~CPlayer() override;
 
@@ -49,6 +54,8 @@ private:
 
     // The whole record of the current state, version set; false when a part refuses.
     bool BuildRecord(sPlayerDBContextV1& record);
+    // Moves a damaged saved file aside and reports what became of it.
+    static void SetAsideDamaged(const char* file);
 
     std::string m_name;
     inte m_props[PLAYER_PROP_COUNT - kFirstOwnProp];

@@ -3,17 +3,20 @@
 #include "config/CFileUtil.h"
 #include "engine/io/FileSystem.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace
 {
 
-constexpr int kMaxDamagedCopies = 1000;
 
 bool ReadRaw(const std::string& path, std::string& bytes)
 {
@@ -24,6 +27,28 @@ bool Exists(const std::string& path)
 {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
+}
+
+// The numbers n of the "<kDamagedPrefix><n>" copies in the writable folder, ascending.
+std::vector<unsigned long long> DamagedNumbers()
+{
+    std::vector<unsigned long long> numbers;
+    const fs::path dir = fs::path(CPlayerDBFile::PathOf(CPlayerDBFile::kFileName)).parent_path();
+    std::error_code ec;
+    const std::string prefix = CPlayerDBFile::kDamagedPrefix;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    {
+        const std::string name = it->path().filename().string();
+        // Up to 18 digits always fit the number.
+        if (name.size() <= prefix.size() || name.size() > prefix.size() + 18 ||
+            name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.find_first_not_of("0123456789") == std::string::npos)
+            numbers.push_back(std::stoull(digits));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }
 
 } // namespace
@@ -69,16 +94,21 @@ CPlayerDBFile::eRead CPlayerDBFile::Read(const std::string& name, sPlayerDBConte
     return eRead::Ok;
 }
 
-bool CPlayerDBFile::Write(const sPlayerDBContextV1& record)
+bool CPlayerDBFile::Write(const sPlayerDBContextV1& record, std::string* reason)
 {
+    auto fail = [reason](const char* why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
     const std::string path = PathOf(kFileName);
     if (path.empty())
-        return false;
+        return fail("there is no writable folder");
     CFileUtil cipher;
     std::string bytes(static_cast<std::size_t>(sPlayerDBContextV1::kSize + CFileUtil::kMarkerLength), '\0');
     int outLength = static_cast<int>(bytes.size());
     if (!cipher.Encrypt(record.bytes, sPlayerDBContextV1::kSize, bytes.data(), outLength))
-        return false;
+        return fail("the record could not be enciphered");
     bytes.resize(static_cast<std::size_t>(outLength));
 
     if (Exists(path))
@@ -91,12 +121,12 @@ bool CPlayerDBFile::Write(const sPlayerDBContextV1& record)
             const std::string backup = PathOf(kBackupName);
             (void)eng::FileSystem::Get().WriteFile(backup, current);
         }
-        else if (!SetAside(kFileName))
+        else if (!SetAside(kFileName, reason))
         {
             return false;
         }
     }
-    return eng::FileSystem::Get().WriteFile(path, bytes);
+    return eng::FileSystem::Get().WriteFile(path, bytes, reason);
 }
 
 bool CPlayerDBFile::RefreshBackup()
@@ -110,19 +140,32 @@ bool CPlayerDBFile::RefreshBackup()
     return eng::FileSystem::Get().WriteFile(PathOf(kBackupName), current);
 }
 
-bool CPlayerDBFile::SetAside(const std::string& name)
+bool CPlayerDBFile::SetAside(const std::string& name, std::string* reason)
 {
     const std::string path = PathOf(name);
     if (path.empty() || !Exists(path))
-        return false;
-    for (int n = 1; n <= kMaxDamagedCopies; ++n)
     {
-        const std::string target = PathOf(kDamagedPrefix + std::to_string(n));
-        if (Exists(target))
-            continue;
-        std::error_code ec;
-        fs::rename(path, target, ec);
-        return !ec;
+        if (reason)
+            *reason = "there is no " + name + " to set aside";
+        return false;
     }
-    return false;
+    // Numbers only grow, so the newest copy has the highest; old ones are dropped below, and
+    // a folder full of copies can never stop a damaged file from being moved out of the way.
+    const std::vector<unsigned long long> numbers = DamagedNumbers();
+    const unsigned long long next = numbers.empty() ? 1 : numbers.back() + 1;
+    const std::string target = PathOf(kDamagedPrefix + std::to_string(next));
+    if (std::rename(path.c_str(), target.c_str()) != 0)
+    {
+        if (reason)
+            *reason = "cannot rename " + path + " to " + target + ": " + std::strerror(errno);
+        return false;
+    }
+    (void)eng::FileSystem::SyncFolderOf(target);
+    const std::size_t drop = numbers.size() + 1 > kKeptDamagedCopies ? numbers.size() + 1 - kKeptDamagedCopies : 0;
+    for (std::size_t i = 0; i < drop; ++i)
+    {
+        std::error_code ec;
+        fs::remove(PathOf(kDamagedPrefix + std::to_string(numbers[i])), ec);
+    }
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "player/PlayerRecord.h"
 
+#include <cstddef>
 #include <string>
 
 // The saved player file in the writable directory, kept safe against a crash while writing
@@ -14,6 +15,8 @@ public:
     static constexpr const char* kFileName = "PlayerData.db";
     static constexpr const char* kBackupName = "PlayerData.db.bak";
     static constexpr const char* kDamagedPrefix = "PlayerData.db.damaged-";
+    // Damaged copies kept for recovery by hand; older ones are removed as new ones come.
+    static constexpr std::size_t kKeptDamagedCopies = 5;
 
     enum class eRead
     {
@@ -29,14 +32,16 @@ public:
     static eRead Read(const std::string& name, sPlayerDBContextV1& out);
     // Enciphers and writes the record as the saved file. A good current file becomes the
     // backup first; a damaged one is moved aside. False when the file could not be written
-    // (or a damaged file could not be moved aside); the old file stays then.
-    [[nodiscard]] static bool Write(const sPlayerDBContextV1& record);
+    // (or a damaged file could not be moved aside); the old file stays then, and `reason`,
+    // when given, says why.
+    [[nodiscard]] static bool Write(const sPlayerDBContextV1& record, std::string* reason = nullptr);
     // Copies a good saved file to the backup, so damage found at the next start can be
     // repaired even before a second save. False when there is no good file to copy.
     static bool RefreshBackup();
-    // Renames the named file to the first free "<kDamagedPrefix><n>" (n from 1). False when
-    // it cannot be renamed.
-    static bool SetAside(const std::string& name);
+    // Renames the named file to "<kDamagedPrefix><n>", n one above the highest copy there (1
+    // for the first), and removes the oldest copies beyond kKeptDamagedCopies. False (with
+    // `reason`, when given) when it cannot be renamed.
+    static bool SetAside(const std::string& name, std::string* reason = nullptr);
     // The full path of a file in the writable directory; empty without one.
     static std::string PathOf(const std::string& name);
 };

@@ -3,11 +3,13 @@
 #include "engine/base/Clock.h"
 #include "engine/base/ContentMode.h"
 #include "engine/base/Rand48.h"
+#include "engine/io/ErrorReport.h"
 #include "engine/scene/Director.h"
 
 #include <gtest/gtest.h>
 
-// Every engine test starts from a clean director, a reset simulated clock and a fixed seed.
+// Every engine test starts from a clean director, a reset simulated clock, a fixed seed and no
+// reports or notices of failures.
 class EngineTest : public ::testing::Test
 {
 protected:
@@ -21,5 +23,6 @@ protected:
         eng::GlobalRandom().Seed(1);
         eng::ContentMode::SetLenient(true);
         eng::ContentMode::SetInstant(false);
+        eng::ErrorReport::Reset();
     }
 };

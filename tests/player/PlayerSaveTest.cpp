@@ -1,5 +1,7 @@
 #include "PlayerFixture.h"
 
+#include "engine/io/ErrorReport.h"
+#include "player/CPlayerDBFile.h"
 #include "player/PlayerTypes.h"
 
 namespace
@@ -133,6 +135,57 @@ TEST_F(PlayerSaveTest, WithoutAWritableDirectoryTheGameStillStarts)
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->GetNumProp(PROP_MUSIC_VOLUME), 100);
     EXPECT_FALSE(player->Save());
+}
+
+TEST_F(PlayerSaveTest, ThousandsOfDamagedCopiesNeverStopTheNextOneAndOnlyTheNewestStay)
+{
+    // The copies of earlier damage fill the folder, as on a device that kept them all.
+    for (int n = 1; n <= 1000; ++n)
+        WriteBytes("PlayerData.db.damaged-" + std::to_string(n), "old " + std::to_string(n));
+    WriteBytes("PlayerData.db", "bad");
+    ASSERT_NE(Login(), nullptr);
+    ASSERT_TRUE(Player()->Save());
+    WriteBytes("PlayerData.db", "worse");
+    ASSERT_TRUE(Player()->Save()) << "the damaged main file is moved aside and the save goes on";
+
+    int copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(PathOf("")))
+        copies += entry.path().filename().string().rfind("PlayerData.db.damaged-", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(copies, static_cast<int>(CPlayerDBFile::kKeptDamagedCopies));
+    EXPECT_EQ(ReadBytes("PlayerData.db.damaged-1001"), "bad");
+    EXPECT_EQ(ReadBytes("PlayerData.db.damaged-1002"), "worse");
+    EXPECT_EQ(ReadBytes("PlayerData.db.damaged-998"), "old 998");
+    EXPECT_FALSE(Exists("PlayerData.db.damaged-997"));
+}
+
+TEST_F(PlayerSaveTest, AFailedSaveIsReportedWithItsReasonAndThePlayerToldOnce)
+{
+    eng::ErrorReport::SetEcho(false);
+    ASSERT_NE(Login(), nullptr);
+    const std::string before = ReadBytes("PlayerData.db");
+    // The temporary name is taken by a folder: the new file cannot be made.
+    std::filesystem::create_directories(PathOf("PlayerData.db.tmp"));
+    Player()->SetNumProp(PROP_FIGHT_SCORE, 5, false);
+    EXPECT_FALSE(Player()->Save());
+    EXPECT_FALSE(Player()->Save());
+    EXPECT_EQ(ReadBytes("PlayerData.db"), before);
+
+    ASSERT_FALSE(eng::ErrorReport::Recent().empty());
+    const std::string report = eng::ErrorReport::Recent().back();
+    EXPECT_EQ(report.rfind("PlayerData.db: progress not saved: cannot create ", 0), 0u) << report;
+    EXPECT_NE(report.find("Is a directory"), std::string::npos) << report;
+    EXPECT_NE(ReadBytes("errors.log").find(report), std::string::npos);
+    std::string notice;
+    ASSERT_TRUE(eng::ErrorReport::TakeNotice(notice));
+    EXPECT_EQ(notice, CPlayer::kSaveNotice);
+    EXPECT_FALSE(eng::ErrorReport::TakeNotice(notice)) << "two failures, one notice";
+
+    // Once saving works again, a later failure is told again.
+    std::filesystem::remove(PathOf("PlayerData.db.tmp"));
+    ASSERT_TRUE(Player()->Save());
+    std::filesystem::create_directories(PathOf("PlayerData.db.tmp"));
+    EXPECT_FALSE(Player()->Save());
+    EXPECT_TRUE(eng::ErrorReport::TakeNotice(notice));
 }
 
 TEST_F(PlayerSaveTest, PlainRecordIsReadLikeAnEncipheredOne)

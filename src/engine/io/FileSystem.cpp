@@ -1,6 +1,9 @@
 #include "engine/io/FileSystem.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -96,31 +99,82 @@ bool FileSystem::ReadFile(const std::string& name, std::string& out) const
     return true;
 }
 
-bool FileSystem::WriteFile(const std::string& path, const std::string& bytes) const
+bool FileSystem::WriteFile(const std::string& path, const std::string& bytes, std::string* reason) const
 {
-    if (path.empty())
+    auto fail = [reason](const std::string& what) {
+        if (reason)
+            *reason = what + ": " + std::strerror(errno);
         return false;
-    std::string full = path[0] == '/' ? path : m_writable + path;
-    std::string temp = full + ".tmp";
+    };
+    if (path.empty())
     {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out)
+        errno = EINVAL;
+        return fail("no file name");
+    }
+    const std::string full = path[0] == '/' ? path : m_writable + path;
+    const std::string temp = full + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return fail("cannot create " + temp);
+    // The bytes reach the disk before the rename and the rename itself after it, so a power
+    // loss leaves either the old file or the whole new one, never an empty name.
+    std::size_t done = 0;
+    while (done < bytes.size())
+    {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
         {
-            out.close();
+            if (n == 0)
+                errno = EIO;
+            const int saved = errno;
+            ::close(fd);
             std::remove(temp.c_str());
-            return false;
+            errno = saved;
+            return fail("cannot write " + temp);
         }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0)
+    {
+        const int saved = errno;
+        ::close(fd);
+        std::remove(temp.c_str());
+        errno = saved;
+        return fail("cannot flush " + temp);
+    }
+    if (::close(fd) != 0)
+    {
+        const int saved = errno;
+        std::remove(temp.c_str());
+        errno = saved;
+        return fail("cannot close " + temp);
     }
     if (std::rename(temp.c_str(), full.c_str()) != 0)
     {
+        const int saved = errno;
         std::remove(temp.c_str());
-        return false;
+        errno = saved;
+        return fail("cannot rename " + temp + " to " + full);
     }
+    if (!SyncFolderOf(full))
+        return fail("cannot flush the folder of " + full);
     return true;
+}
+
+bool FileSystem::SyncFolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL; // some file systems cannot sync folders
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return synced;
 }
 
 void FileSystem::SetWritableDir(const std::string& dir)

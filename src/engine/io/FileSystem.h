@@ -29,8 +29,13 @@ public:
     // False leaves `out` empty.
     [[nodiscard]] bool ReadFile(const std::string& name, std::string& out) const;
     // Writes `path` (absolute, or relative to the writable directory) whole: the bytes go to a
-    // temporary file beside it that is then renamed over it, so a failure leaves the old file.
-    [[nodiscard]] bool WriteFile(const std::string& path, const std::string& bytes) const;
+    // temporary file beside it that is flushed to the disk and then renamed over it (the folder
+    // flushed after), so a failure or a power loss leaves the old file. On failure `reason`,
+    // when given, says which step failed and why.
+    [[nodiscard]] bool WriteFile(const std::string& path, const std::string& bytes,
+                                 std::string* reason = nullptr) const;
+    // Flushes the folder holding `path` (a rename in it reaches the disk); false on failure.
+    static bool SyncFolderOf(const std::string& path);
 
     void SetWritableDir(const std::string& dir); // created when missing
     // Always ends with '/', or is empty when unset.

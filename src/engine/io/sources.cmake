@@ -1,5 +1,6 @@
 target_sources(sn_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BitmapFont.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ErrorReport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageSize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonDocument.cpp

@@ -8,6 +8,7 @@
 #include "ui/framework/CFightLayout.h"
 #include "ui/framework/CFirstLayout.h"
 #include "ui/framework/CMainLayout.h"
+#include "ui/framework/CNoticeBanner.h"
 
 eng::Ptr<CGameScene> CGameScene::Create()
 {
@@ -57,6 +58,9 @@ bool CGameScene::init()
     auto* first = new CFirstLayout();
     if (!AddLayout(first, 10))
         return false;
+
+    // Failures the player must hear of (a save that did not work, a fight that cannot open).
+    AddChild(CNoticeBanner::Create().Get(), CNoticeBanner::kZOrder);
 
     common->Show(nullptr, 0);
     if (player->GetNumProp(PROP_TITLE_PASSED) != 0)

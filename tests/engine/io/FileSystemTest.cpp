@@ -95,8 +95,10 @@ TEST_F(FileSystemTest, FailedWriteKeepsTheOldFile)
     std::string path = Write("keep.db", "old");
     // The temporary name is taken by a folder, so the new bytes cannot be written.
     std::filesystem::create_directories(path + ".tmp");
-    EXPECT_FALSE(Files().WriteFile(path, "new"));
+    std::string reason;
+    EXPECT_FALSE(Files().WriteFile(path, "new", &reason));
     EXPECT_EQ(Read(path), "old");
+    EXPECT_EQ(reason, "cannot create " + path + ".tmp: Is a directory");
 
     EXPECT_FALSE(Files().WriteFile(Dir() + "/no/such/folder/x.db", "new"));
     EXPECT_FALSE(std::filesystem::exists(Dir() + "/no/such/folder/x.db.tmp"));

@@ -1,5 +1,6 @@
 target_sources(engine_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BitmapFontTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ErrorReportTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileSystemTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonDocumentTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenCaptureTest.cpp

@@ -1,6 +1,9 @@
 #include "ui/framework/GameSceneFixture.h"
 
+#include "engine/io/ErrorReport.h"
+#include "player/CPlayer.h"
 #include "player/PlayerTypes.h"
+#include "ui/framework/CNoticeBanner.h"
 #include "ui/framework/CCommonLayout.h"
 #include "ui/framework/CFirstLayout.h"
 #include "ui/framework/CMainLayout.h"
@@ -44,6 +47,29 @@ TEST_F(GameSceneTest, LaterStartsShowTheMainLayoutWithItsMusicAndASave)
     EXPECT_TRUE(std::filesystem::exists(SavePath("PlayerData.db")))
         << "showing the main layout is a save point";
     EXPECT_FALSE(Window("UI_Loading")->IsVisable());
+}
+
+TEST_F(GameSceneTest, AFailedSaveIsToldOnTopOfTheSceneForAWhile)
+{
+    eng::ErrorReport::SetEcho(false);
+    RegisterLevelUnits();
+    PassTitleBeforeStart();
+    Start();
+    CNoticeBanner* banner = nullptr;
+    for (const eng::Ptr<eng::Node>& child : scene->GetChildren())
+        banner = banner ? banner : dynamic_cast<CNoticeBanner*>(child.Get());
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->IsVisible());
+
+    // The temporary name is taken by a folder: the new file cannot be made.
+    std::filesystem::create_directories(SavePath("PlayerData.db.tmp"));
+    EXPECT_FALSE(Player()->Save());
+    driver.Step(2);
+    EXPECT_TRUE(banner->IsVisible());
+    EXPECT_EQ(banner->GetShown(), CPlayer::kSaveNotice);
+    EXPECT_EQ(banner->GetLocalZOrder(), CNoticeBanner::kZOrder) << "above every layout";
+    driver.Step(static_cast<int>(CNoticeBanner::kShowSeconds * 60) + 10);
+    EXPECT_FALSE(banner->IsVisible());
 }
 
 TEST_F(GameSceneTest, TheSceneFailsWithoutAPlayer)
