@@ -144,7 +144,7 @@ void CLayoutWindowSet::CreateAll(const std::vector<sLayoutWindow>& table)
             window->Release();
             continue;
         }
-        m_windows.push_back({window, entry.zOrder, entry.loadedByLayout});
+        m_windows.push_back({window, entry.zOrder, entry.loadedByLayout, nullptr});
     }
 }
 
@@ -157,7 +157,7 @@ bool CLayoutWindowSet::Adopt(CUIBase* window, int zOrder)
         window->Release();
         return false;
     }
-    m_windows.push_back({window, zOrder, true});
+    m_windows.push_back({window, zOrder, true, nullptr});
     return true;
 }
 
