@@ -44,11 +44,12 @@ eng::Vec2 PanelCentre(eng::Node* node)
 }
 
 // The side to move jumps in place and is bright; the other waits dimmed.
-void MarkTurn(eng::Widget* marker, bool moving, bool anyTurn)
+void MarkTurn(eng::Widget* marker, eng::Vec2 home, bool moving, bool anyTurn)
 {
     if (!marker)
         return;
     marker->StopActionByTag(kJumpTag);
+    marker->SetPosition(home);
     marker->SetBright(moving || !anyTurn);
     if (moving)
         if (eng::Action* jump = marker->RunAction(eng::JumpBy::Create(0.5f, {0, 0}, 10, 2)))
@@ -63,6 +64,10 @@ bool CUI_Fight_PkHead::OnLoadWiget()
 {
     if (eng::Widget* pause = GetNode("Bt_TimeOut"))
         pause->SetClickCallback([](eng::Widget*) { ScreenKit::ShowWindow("UI_Fight_PkTimeOut"); });
+    if (eng::Widget* self = GetNode("Bt_self"))
+        m_selfHome = self->GetPosition();
+    if (eng::Widget* arim = GetNode("Bt_Arim"))
+        m_arimHome = arim->GetPosition();
     // The pause waits for the player's input to open.
     SetPauseTouchable(false);
     Subscribe(true);
@@ -171,8 +176,8 @@ void CUI_Fight_PkHead::UpdataUI()
     PkStakes::SetText(GetNode("Bl_Lan_Num"), std::to_string(pk->GetEnemyScore()) + target);
     const int camp = pk->GetCurCamp();
     const bool anyTurn = camp == 1 || camp == 2;
-    MarkTurn(GetNode("Bt_self"), camp == 1, anyTurn);
-    MarkTurn(GetNode("Bt_Arim"), camp == 2, anyTurn);
+    MarkTurn(GetNode("Bt_self"), m_selfHome, camp == 1, anyTurn);
+    MarkTurn(GetNode("Bt_Arim"), m_arimHome, camp == 2, anyTurn);
 }
 
 void CUI_Fight_PkHead::UpdataTips()

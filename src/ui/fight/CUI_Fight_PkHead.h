@@ -62,4 +62,7 @@ private:
     std::string m_tips;
     eng::Ptr<eng::Armature> m_pSelfMascot; // the player's, in "Panel_Xiaowanzi"
     eng::Ptr<eng::Armature> m_pArimMascot; // the opponent's, in "Panel_Huazi"
+    // Where the avatars rest: a jump cut short by the next turn starts again from there.
+    eng::Vec2 m_selfHome;
+    eng::Vec2 m_arimHome;
 };

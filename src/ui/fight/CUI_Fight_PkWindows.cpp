@@ -10,6 +10,7 @@
 #include "engine/widget/ListView.h"
 #include "platform/IOssEngine.h"
 #include "player/IPackPart.h"
+#include "player/IPkPart.h"
 #include "player/ISL_Object.h"
 #include "player/PlayerTypes.h"
 #include "ui/common/CSpriteBlur.h"
@@ -295,6 +296,11 @@ bool CUI_Fight_PkLoss::OnShowPre(void*, int)
         m_pMascot->SetScale(0.7f);
         m_pMascot->Play("fail");
     }
+    // The final tally, so a loss says by how much.
+    ISL_Player* player = ScreenKit::Player();
+    if (auto* pk = player ? dynamic_cast<IPkPart*>(player->GetPart(PLAYER_PART_PK)) : nullptr)
+        PkStakes::SetText(GetNode("Lb_Tally"), ScreenKit::Format("你占了%d格", pk->GetPlayerScore()) +
+                                                   ScreenKit::Format("，对手占了%d格", pk->GetEnemyScore()));
     ScreenKit::PlayMusicOnce("FightFail");
     return true;
 }

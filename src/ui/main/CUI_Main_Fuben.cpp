@@ -1,6 +1,10 @@
 #include "ui/main/CUI_Main_Fuben.h"
 
+#include "config/CGameDataCenter.h"
 #include "config/CIniReader.h"
+#include "config/FightData.h"
+#include "config/IRegisterConfigLoader.h"
+#include "config/IWayPointLoader.h"
 #include "core/IClientGlobal.h"
 #include "engine/anim/Armature.h"
 #include "engine/scene/Director.h"
@@ -14,10 +18,15 @@
 #include "player/ISL_Object.h"
 #include "player/PlayerTypes.h"
 #include "ui/common/CSpriteBlur.h"
+#include "ui/common/ShopKit.h"
 #include "ui/fight/ScreenKit.h"
 #include "ui/framework/CFightLayout.h"
 #include "ui/framework/CLayoutMgr.h"
 #include "ui/framework/CUIMgr.h"
+#include "ui/main/CUI_Main.h"
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -42,7 +51,59 @@ void Centre(eng::Widget* root)
     root->SetPosition({origin.x + size.width / 2, origin.y + size.height / 2});
 }
 
+const sWayPoint* Point(int pointId)
+{
+    IClientGlobal* client = GetClientGlobal();
+    CGameDataCenter* tables = client ? client->GetGameDataCenter() : nullptr;
+    IWayPointLoader* points = tables ? tables->GetWayPointLoader() : nullptr;
+    return points ? points->GetWayPointInfo(pointId) : nullptr;
+}
+
+// The way points along the road from the first, in order.
+std::vector<int> Road()
+{
+    std::vector<int> road;
+    for (int point = 1; Point(point) && road.size() < 1000; point = ScreenKit::NextPointOf(point))
+        road.push_back(point);
+    return road;
+}
+
 } // namespace
+
+int CUI_Main_FubenLock::OpeningLevel()
+{
+    for (int point : Road())
+        if (point > CUI_Main::kFubenOpensAbove)
+            return point;
+    return CUI_Main::kFubenOpensAbove + 1;
+}
+
+std::string CUI_Main_Fuben::KeySources()
+{
+    // As the tables pay keys: the levels whose key score pays one, and the sign-in days.
+    std::string levels;
+    for (int point : Road())
+    {
+        const sWayPoint* way = Point(point);
+        const sFightData* fight = way ? ScreenKit::FightData(way->fightid) : nullptr;
+        if (fight && fight->starScore[3] > 0 && ShopKit::RewardAmount(fight->starReward[3], kKeyId) > 0)
+            levels += (levels.empty() ? "第" : "、") + std::to_string(point);
+    }
+    std::string days;
+    IClientGlobal* client = GetClientGlobal();
+    CGameDataCenter* tables = client ? client->GetGameDataCenter() : nullptr;
+    if (IRegisterConfigLoader* signIn = tables ? tables->GetRegisterConfig() : nullptr)
+        for (int day = 1; day <= 7; ++day)
+            if (const sRegisterConfig* row = signIn->GetRegisterConfig(day))
+                if (ShopKit::RewardAmount(row->rewardid, kKeyId) > 0)
+                    days += (days.empty() ? "签到第" : "、") + std::to_string(day);
+    std::string text;
+    if (!levels.empty())
+        text = levels + "关得分达到钥匙标记";
+    if (!days.empty())
+        text += (text.empty() ? "" : "\n或") + days + "天";
+    return text.empty() ? std::string() : text + "，可获得金钥匙";
+}
 
 CUI_Main_Fuben::CUI_Main_Fuben() : CUIBase(kName, "UI_Fight_FubenStart.json") {}
 
@@ -83,6 +144,12 @@ bool CUI_Main_Fuben::OnShowPre(void*, int)
         sure->SetBright(keys > 0);
     }
     SetText(GetNode("lb_Num"), ScreenKit::Format("x%d", keys));
+    // Without a key the entry stays grey; the player reads where keys come from.
+    if (eng::Widget* hint = GetNode("Lb_KeyHint"))
+    {
+        SetText(hint, KeySources());
+        hint->SetVisible(keys < 1);
+    }
     ScreenKit::AttachBackdrop(this, m_pBackdrop);
     ScreenKit::PlayEffect("dialog");
     ScreenKit::RiseFromBelow(GetRootNode(), m_home);
@@ -159,6 +226,8 @@ bool CUI_Main_FubenLock::OnFreeWiget()
 
 bool CUI_Main_FubenLock::OnShowPre(void*, int)
 {
+    SetText(GetNode("lb_desc"),
+            ScreenKit::Format("通过第%d关后开启副本", OpeningLevel()) + "\n进入副本需要金钥匙");
     ScreenKit::AttachBackdrop(this, m_pBackdrop);
     ScreenKit::PlayEffect("dialog");
     ScreenKit::RiseFromBelow(GetRootNode(), m_home);

@@ -4,6 +4,8 @@
 #include "engine/base/Ptr.h"
 #include "ui/framework/CUIBase.h"
 
+#include <string>
+
 class CSpriteBlur;
 
 // The Fuben entry of the main screen ("UI_Main_Fuben"): golden keys open the stage.
@@ -25,6 +27,8 @@ public:
     void OnClickSure();
     // The first visit after way point 22 opens explains the stage once.
     void OnPlayFuben();
+    // Where golden keys come from, read from the tables that pay them; empty when none does.
+    static std::string KeySources();
 
 protected:
     ~CUI_Main_Fuben() override = default;
@@ -46,6 +50,9 @@ public:
     bool OnFreeWiget() override;
     bool OnShowPre(void* args, int length) override;
     bool OnHideEnd() override;
+
+    // The level whose pass opens Fuben: the first way point above the main screen's threshold.
+    static int OpeningLevel();
 
 protected:
     ~CUI_Main_FubenLock() override = default;

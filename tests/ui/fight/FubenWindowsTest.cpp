@@ -102,6 +102,29 @@ TEST_F(FubenWindowsTest, EntrySpendsTheConfiguredKeysOnlyWhenEnoughAreHeld)
     }
 }
 
+// The entry stays grey without a key, as before; the player reads where keys come from, taken
+// from the tables that pay them (here fight 2's key score). The lock names the opening level.
+TEST_F(FubenWindowsTest, TheEntryTellsWhereKeysComeFromAndTheLockWhatOpensIt)
+{
+    auto* entry = Make<CUI_Main_Fuben>(scene.Get(), 10);
+    for (int keys : {0, 1})
+    {
+        SCOPED_TRACE(keys);
+        Bag()->RemoveGoods(3001, Bag()->GetGoodsNum(3001));
+        Bag()->AddGoods(3001, keys);
+        ASSERT_EQ(entry->Show(nullptr, 0), 1);
+        driver.StepSeconds(1);
+        EXPECT_EQ(driver.IsVisible("Lb_KeyHint"), keys == 0);
+        EXPECT_EQ(driver.GetText("Lb_KeyHint"), "第2关得分达到钥匙标记，可获得金钥匙");
+        entry->Hide();
+        driver.StepSeconds(1);
+    }
+    auto* lock = Make<CUI_Main_FubenLock>(scene.Get(), 10);
+    ASSERT_EQ(lock->Show(nullptr, 0), 1);
+    EXPECT_EQ(driver.GetText("lb_desc"), "通过第21关后开启副本\n进入副本需要金钥匙")
+        << "no way point above 20 in these tables: the one after the threshold";
+}
+
 TEST_F(FubenWindowsTest, LastHitPricesTheGiftsByLevelAndAnswersOnce)
 {
     CCountingWindow* shop = MakeCounter("UI_Common_BuyDimond");

@@ -4,6 +4,7 @@
 #include "engine/widget/Widget.h"
 #include "ui/fight/CUI_Fight_PkHead.h"
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -43,6 +44,30 @@ TEST_F(PkGameTest, TheBattleHudShowsEachSidesMascotInItsAvatar)
     pk->PlayAction_Arim(ePkAction_Win);
     EXPECT_TRUE(ArmatureIn(head->GetNode("Panel_Xiaowanzi"))->IsPlaying());
     EXPECT_NE(ArmatureIn(head->GetNode("Panel_Xiaowanzi"))->GetMovementName(), "fail");
+}
+
+// Scores change many times within a turn; each change marks the side to move again, and its
+// avatar must not climb a little more each time a jump is cut short.
+TEST_F(PkGameTest, TheMovingSidesAvatarJumpsFromItsPlaceEveryTime)
+{
+    Open(0);
+    auto* head = dynamic_cast<CUI_Fight_PkHead*>(Window("UI_Fight_PkHead"));
+    ASSERT_NE(head, nullptr);
+    eng::Widget* self = head->GetNode("Bt_self");
+    ASSERT_NE(self, nullptr);
+    driver.StepSeconds(1);
+    const eng::Vec2 home = self->GetPosition();
+    float highest = home.y;
+    for (int update = 0; update < 12; ++update)
+    {
+        head->UpdataUI();
+        driver.Step(7); // mid-jump
+        highest = std::max(highest, self->GetPosition().y);
+    }
+    EXPECT_LE(highest, home.y + 11) << "one jump's height at most";
+    driver.StepSeconds(1);
+    EXPECT_FLOAT_EQ(self->GetPosition().y, home.y);
+    EXPECT_FLOAT_EQ(self->GetPosition().x, home.x);
 }
 
 // The shipped gift table starts its reward levels 1, 2 and 3 at the combos 0, 5 and 10.

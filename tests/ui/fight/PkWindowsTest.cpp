@@ -91,6 +91,11 @@ TEST_F(PkGameTest, ResultWindowsLeadBackToTheMainLayout)
         driver.StepSeconds(5);
         ASSERT_TRUE(Visible(c.win ? "UI_Fight_PkWin" : "UI_Fight_PkLoss"));
         EXPECT_TRUE(Unit()->GetMaskLayer()->IsVisible());
+        if (!c.win)
+        {
+            EXPECT_EQ(driver.GetText("Lb_Tally"), "你占了0格，对手占了41格")
+                << "a loss gives the final tally";
+        }
         ASSERT_TRUE(driver.ClickWidget(c.button));
         driver.StepSeconds(2);
         EXPECT_TRUE(LayoutVisible("MainLayout"));

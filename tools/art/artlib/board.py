@@ -23,8 +23,8 @@ T = 10
 TILE_COLOURS = {
     "board0_rect.png": (rgb("f6f2ff"), 214),
     "board0_rect1.png": (rgb("e2d8fa"), 214),
-    "board0_rect_Player.png": (rgb("ffc4cc"), 224),
-    "board0_rect_Enemy.png": (rgb("bcdcff"), 224),
+    "board0_rect_Player.png": (rgb("ff6f8c"), 236),
+    "board0_rect_Enemy.png": (rgb("4f9bff"), 236),
 }
 
 # band colour across its thickness: 0 at the cell side, 1 at the outside
