@@ -393,7 +393,16 @@ TEST_F(ActivityTest, LivenessPageListsTheTasksAndOpensTheBoxesReached)
     EXPECT_FALSE(pick->IsVisable());
     const eng::Rect box = Under(liveness, "Panel_Reward9", "Bt_Click")->GetWorldBoundingBox();
     driver.Tap({box.MidX(), box.MidY()});
-    EXPECT_TRUE(pick->IsVisable());
+    ASSERT_TRUE(pick->IsVisable());
+
+    // Picked and confirmed: the page hears of it and shuts the box.
+    ASSERT_TRUE(pick->OnPickGift(1, 95));
+    pick->OnClickSure();
+    EXPECT_EQ(Activity()->IsActivityShow(9), 1);
+    EXPECT_FALSE(Under(liveness, "Panel_Reward9", "Bt_Click")->IsTouchEnabled());
+    EXPECT_FALSE(Under(liveness, "Panel_Reward9", "Bt_Icon")->IsBright());
+    EXPECT_EQ(liveness->IsShowNew(), 0);
+    EXPECT_EQ(HostArgs("ossEvent"), std::vector<std::string>{"ActivityCenter huoyuedu 60huoyuedu"});
 }
 
 TEST_F(ActivityTest, TheGiftDrawFollowsTheRowsChances)
