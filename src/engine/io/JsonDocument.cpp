@@ -1,5 +1,7 @@
 #include "engine/io/JsonDocument.h"
 
+#include "engine/io/Utf8.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -373,30 +375,6 @@ private:
         return true;
     }
 
-    static void Append(std::string& out, uint32_t cp)
-    {
-        if (cp < 0x80)
-            out += static_cast<char>(cp);
-        else if (cp < 0x800)
-        {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-        else if (cp < 0x10000)
-        {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-        else
-        {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-
     bool Unescape(const char* p, const char* stop, std::string& out)
     {
         out.reserve(static_cast<size_t>(stop - p));
@@ -436,7 +414,7 @@ private:
                 }
                 else if (cp >= 0xDC00 && cp <= 0xDFFF)
                     return Fail("lone surrogate");
-                Append(out, cp);
+                AppendUtf8(out, cp);
                 break;
             }
             default: return Fail("invalid escape");

@@ -1,5 +1,7 @@
 #include "platform/jni/JniStrings.h"
 
+#include "engine/io/Utf8.h"
+
 namespace
 {
 constexpr char16_t kReplacement = 0xFFFD;
@@ -9,31 +11,6 @@ bool IsContinuation(unsigned char byte)
     return (byte & 0xC0) == 0x80;
 }
 
-void AppendCodePoint(std::string& out, char32_t cp)
-{
-    if (cp < 0x80)
-    {
-        out += static_cast<char>(cp);
-    }
-    else if (cp < 0x800)
-    {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    else if (cp < 0x10000)
-    {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    else
-    {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 } // namespace
 
 std::u16string Utf8ToUtf16(const std::string& text)
@@ -110,17 +87,17 @@ std::string Utf16ToUtf8(const std::u16string& text)
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
             text[i + 1] <= 0xDFFF)
         {
-            AppendCodePoint(out, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
+            eng::AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
                                      (static_cast<char32_t>(text[i + 1]) - 0xDC00));
             ++i;
         }
         else if (unit >= 0xD800 && unit <= 0xDFFF)
         {
-            AppendCodePoint(out, kReplacement);
+            eng::AppendUtf8(out, kReplacement);
         }
         else
         {
-            AppendCodePoint(out, unit);
+            eng::AppendUtf8(out, unit);
         }
     }
     return out;
