@@ -1,7 +1,11 @@
 #include "config/CFightDataLoader.h"
 
+#include "config/CScriptAdapterCSV.h"
 #include "config/CStringUtil.h"
 #include "config/ICSVIterator.h"
+#include "engine/io/ErrorReport.h"
+
+#include <string>
 
 namespace
 {
@@ -35,6 +39,12 @@ float Real(ICSVIterator& row, const char* column)
 {
     return static_cast<float>(static_cast<double>(row.GetData(column)));
 }
+
+void ReportRow(int line, const std::string& id, const std::string& reason)
+{
+    eng::ErrorReport::ReportOnce(CFightDataLoader::kTableFile, "row " + std::to_string(line) + " (fight " + id +
+                                                                  "): " + reason + "; the fight is left out");
+}
 } // namespace
 
 CFightDataLoader::~CFightDataLoader()
@@ -58,11 +68,23 @@ bool CFightDataLoader::OnTable(ICSVIterator& table)
     static const char* const kWeights[] = {"redprob",  "yellowprob", "cofferprob",
                                            "blueprob", "greenprob",  "puperprob"};
 
+    // The heading names every column.
+    const auto* csv = dynamic_cast<const CScriptAdapterCSV*>(&table);
+    const int columns = csv ? csv->GetHeading().Size() : 0;
     for (int i = 2; i <= table.Size() - 2; ++i)
     {
         ICSVIterator* row = table.GetData(i).GetIterator();
         if (!row)
             continue;
+        // A cell too many or too few moves every later column: steps, stars and conditions
+        // would be read from their neighbours.
+        if (columns > 0 && row->Size() != columns)
+        {
+            const char* id = row->GetData(0);
+            ReportRow(i + 2, id ? id : "?",
+                      std::to_string(row->Size()) + " cells where the table has " + std::to_string(columns));
+            continue;
+        }
         // Text cells first: a cell read as a number is never text again.
         std::string sceneFile = Text(*row, "BGSceneFile");
         std::string configFile = Text(*row, "configfile");

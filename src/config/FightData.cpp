@@ -1,6 +1,10 @@
 #include "config/FightData.h"
 
+#include "engine/io/ErrorReport.h"
 #include "engine/io/TmxMap.h"
+
+#include <cmath>
+#include <string>
 
 namespace
 {
@@ -28,6 +32,18 @@ void ReadGates(const eng::TmxLayer& layer, std::map<int, std::vector<sGatePoint>
 }
 } // namespace
 
+bool sFightData::CanFillBoard() const
+{
+    float total = 0;
+    for (float w : colorWeight)
+    {
+        if (!std::isfinite(w) || w < 0)
+            return false;
+        total += w;
+    }
+    return total > 0;
+}
+
 bool sFightData::DecodeGateCode(int code, int& pair, int& direction)
 {
     if (code < kFirstGateCode || code > kLastGateCode)
@@ -43,8 +59,13 @@ bool sFightData::LoadConfig()
     if (loaded)
         return true;
     eng::TmxMap map;
-    if (configFile.empty() || !eng::ReadTmxFile(configFile, map))
-        return true;
+    std::string reason = "no level map is named";
+    if (configFile.empty() || !eng::ReadTmxFile(configFile, map, &reason))
+    {
+        eng::ErrorReport::ReportOnce(configFile.empty() ? "FightConfig.csv" : configFile,
+                                     "level map of fight " + std::to_string(id) + ": " + reason);
+        return false;
+    }
     boardCodes.clear();
     elementCodes.clear();
     effectCodes.clear();
@@ -64,15 +85,26 @@ bool sFightData::LoadConfig()
             ReadGates(layer, gates);
     }
     LoadBornConfig();
+    if (!bornReadable)
+        return false;
     loaded = true;
     return true;
 }
 
 void sFightData::LoadBornConfig()
 {
+    bornLists.clear();
+    bornReadable = true;
     eng::TmxMap map;
-    if (bornFile.empty() || !eng::ReadTmxFile(bornFile, map))
+    std::string reason;
+    if (bornFile.empty())
         return;
+    if (!eng::ReadTmxFile(bornFile, map, &reason))
+    {
+        bornReadable = false;
+        eng::ErrorReport::ReportOnce(bornFile, "born file of fight " + std::to_string(id) + ": " + reason);
+        return;
+    }
     for (const eng::TmxLayer& layer : map.layers)
     {
         if (layer.name != "element_layer")

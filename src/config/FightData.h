@@ -27,12 +27,18 @@ struct sFightData
 
     virtual ~sFightData() = default;
 
-    // Reads the born file's "element_layer" into the born lists; a missing or damaged file
-    // leaves them empty.
+    // Reads the born file's "element_layer" into the born lists; without a born file they
+    // stay empty. A named file that is missing or damaged is reported and leaves them empty
+    // with bornReadable false.
     virtual void LoadBornConfig();
-    // Reads the level map once (then the born file). A map that cannot be read leaves the
-    // record unloaded with empty maps, and the next call tries again. Always true.
+    // Reads the level map once (then the born file). A map or named born file that cannot be
+    // read is reported, leaves the record unloaded with empty maps and gives false (a fight on
+    // an empty board is no fight); the next call tries again.
     virtual bool LoadConfig();
+
+    // Whether new pieces can be drawn from the colour weights: none negative or not a number,
+    // some above 0 (with all at 0 every piece would be red and a move would cascade for ever).
+    bool CanFillBoard() const;
 
     // The pair (0 .. 20) and direction (-1 entry, +1 exit) of a gate-layer code; false for a
     // code outside 43 .. 84.
@@ -62,6 +68,7 @@ struct sFightData
     std::map<int, std::vector<sGatePoint>> gates; // pair id -> ends, in map reading order
     std::map<int, std::vector<int>> bornLists;    // column x -> codes, top row first, zeros kept
     bool loaded = false;
+    bool bornReadable = true;
 };
 
 struct sFightData_Level : sFightData

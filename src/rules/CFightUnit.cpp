@@ -38,7 +38,8 @@ bool CFightUnit::Init()
 {
     if (!m_pRootNode || !m_pFightData)
         return false;
-    m_pFightData->LoadConfig(); // read once; the layout has usually done it already
+    if (!m_pFightData->LoadConfig()) // read once; the layout has usually done it already
+        return false;
     eng::Ptr<eng::Widget> layout = eng::LoadLayout(m_pFightData->sceneFile);
     if (!layout)
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/io/ErrorReport.h"
 #include "engine/io/FileSystem.h"
 
 #include <gtest/gtest.h>
@@ -33,10 +34,12 @@ protected:
         files.SetContentRoot(m_dir + "/content");
         files.AddSearchPath("scp");
         files.SetWritableDir(m_dir + "/save");
+        eng::ErrorReport::Reset();
     }
 
     void TearDown() override
     {
+        eng::ErrorReport::Reset();
         eng::FileSystem::Get().Reset();
         std::error_code ec;
         std::filesystem::remove_all(m_dir, ec);

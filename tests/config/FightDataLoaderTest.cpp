@@ -1,5 +1,6 @@
 #include "config/CFightDataLoader.h"
 #include "config/CScriptLoader.h"
+#include "engine/io/ErrorReport.h"
 
 #include "ContentDirFixture.h"
 #include "common/FakeClientGlobal.h"
@@ -142,25 +143,41 @@ TEST_F(FightDataLoaderTest, RowsBecomeRecords)
     EXPECT_TRUE(tools->bornFile.empty());
 }
 
-TEST_F(FightDataLoaderTest, DamagedRowsAreReadAsTheyStand)
+TEST_F(FightDataLoaderTest, RowsThatWouldPlayWrongAreLeftOutAndReported)
 {
+    eng::ErrorReport::SetEcho(false);
+    const std::string tail = "20,300,4000,9000,0,1,2,3,0,5,1,1,1,1,1,1,0,0,0,1=1+6";
     PutTable({
-        "5,1",                                     // short row: empty cells read as 0 and empty text
-        "x,1,Fight_BG.json,,,abc,,,,,,,,,,q,,,,,", // text in number cells reads as 0
-        "6,,Fight_BG.json",                        // no class: skipped
+        "5,1,Fight_BG.json,L.tmx,," + tail + ",1",                                        // a cell too many
+        "6,1,Fight_BG.json,L.tmx," + tail,                                                // a cell too few
+        "7,1,Fight_BG.json,L.tmx,,20,300,4000,9000,0,1,2,3,0,5,0,0,0,0,0,0,0,0,0,",      // no colour at all
+        "8,1,Fight_BG.json,L.tmx,,20,300,4000,9000,0,1,2,3,0,5,1,1,-1,1,1,1,0,0,0,",     // a negative weight
+        "9,1,Fight_BG.json,,,abc,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,",                  // text in a number
     });
     ASSERT_TRUE(loader.LoadConfig());
-    sFightData* shortRow = loader.GetFightData(5);
-    ASSERT_NE(shortRow, nullptr);
-    EXPECT_TRUE(shortRow->configFile.empty());
-    EXPECT_EQ(shortRow->steps, 0);
-    EXPECT_TRUE(shortRow->LoadConfig()); // no map: an empty board, no crash
-    EXPECT_FALSE(shortRow->loaded);
-    sFightData* textId = loader.GetFightData(0);
-    ASSERT_NE(textId, nullptr);
-    EXPECT_EQ(textId->steps, 0);
-    EXPECT_FLOAT_EQ(textId->totalWeight, 0.0f);
-    EXPECT_EQ(loader.GetFightData(6), nullptr);
+    for (int id : {5, 6})
+        EXPECT_EQ(loader.GetFightData(id), nullptr) << id;
+    // Weights no fill can draw from keep the row for the map's thresholds, but the fight
+    // cannot open.
+    for (int id : {7, 8})
+    {
+        ASSERT_NE(loader.GetFightData(id), nullptr);
+        EXPECT_FALSE(loader.GetFightData(id)->CanFillBoard()) << id;
+    }
+    sFightData* textCell = loader.GetFightData(9);
+    ASSERT_NE(textCell, nullptr);
+    EXPECT_EQ(textCell->steps, 0);
+    EXPECT_FLOAT_EQ(textCell->totalWeight, 1.0f);
+    EXPECT_TRUE(textCell->CanFillBoard());
+    EXPECT_FALSE(textCell->LoadConfig()) << "no map: no fight on an empty board";
+    EXPECT_FALSE(textCell->loaded);
+
+    // Each report names the table, the line, the fight and what is wrong.
+    const std::vector<std::string>& reports = eng::ErrorReport::Recent();
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[0], "FightConfig.csv: row 4 (fight 5): 26 cells where the table has 25; the fight is left out");
+    EXPECT_EQ(reports[1], "FightConfig.csv: row 5 (fight 6): 24 cells where the table has 25; the fight is left out");
+    EXPECT_EQ(reports[2], "FightConfig.csv: level map of fight 9: no level map is named");
 }
 
 TEST_F(FightDataLoaderTest, MissingTableLeavesTheLoaderEmpty)
@@ -266,22 +283,35 @@ TEST_F(FightDataLoaderTest, UnreadableMapsLeaveTheRecordUnloaded)
         "width=\"9\" height=\"9\"><data encoding=\"csv\">1,2,3</data></layer></map>", // wrong count
         "<map width=\"-9\" height=\"9\" tilewidth=\"68\" tileheight=\"68\"/>",        // bad size
     };
+    eng::ErrorReport::SetEcho(false);
     for (const std::string& bytes : damaged)
     {
+        SCOPED_TRACE(bytes);
         PutContent("scp/Level.tmx", bytes);
         PutContent("scp/Born.tmx", bytes);
         sFightData* level = Level("Level.tmx", "Born.tmx");
-        EXPECT_TRUE(level->LoadConfig());
+        EXPECT_FALSE(level->LoadConfig());
         EXPECT_FALSE(level->loaded);
         EXPECT_TRUE(level->boardCodes.empty());
+        ASSERT_FALSE(eng::ErrorReport::Recent().empty());
+        EXPECT_EQ(eng::ErrorReport::Recent().back().rfind("Level.tmx: level map of fight 1: ", 0), 0u)
+            << eng::ErrorReport::Recent().back();
     }
-    // A good map later is read by the next call; a damaged born file leaves the lists empty.
+    EXPECT_NE(eng::ErrorReport::Recent().front().find("damaged XML"), std::string::npos);
+    std::filesystem::remove(ContentPath("scp/Level.tmx"));
+    EXPECT_FALSE(loader.GetFightData(1)->LoadConfig());
+    EXPECT_EQ(eng::ErrorReport::Recent().back(), "Level.tmx: level map of fight 1: missing");
+
+    // A good map with a damaged born file is no whole fight either; both good, it is read.
     PutContent("scp/Level.tmx", Tmx({Sparse("board_layer", {{0, 0, 1}})}));
     sFightData* level = loader.GetFightData(1);
-    level->LoadConfig();
+    EXPECT_FALSE(level->LoadConfig());
+    EXPECT_EQ(eng::ErrorReport::Recent().back().rfind("Born.tmx: born file of fight 1: ", 0), 0u);
+    PutContent("scp/Born.tmx", Tmx({Sparse("element_layer", {{0, 0, 1}})}));
+    EXPECT_TRUE(level->LoadConfig());
     EXPECT_TRUE(level->loaded);
     EXPECT_EQ(level->boardCodes.size(), 1u);
-    EXPECT_TRUE(level->bornLists.empty());
+    EXPECT_EQ(level->bornLists.size(), 9u);
 }
 
 } // namespace

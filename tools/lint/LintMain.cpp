@@ -1,5 +1,6 @@
 // sweetnine-lint: checks the content folder; exit 1 when it finds errors.
 #include "lint/ContentLint.h"
+#include "engine/io/ErrorReport.h"
 #include "lint/LintReport.h"
 
 #include <cstdio>
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
             return std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0 ? 0 : 2;
         }
     }
+    // The linter says what is wrong itself; the game's own reports would only repeat it.
+    eng::ErrorReport::SetEcho(false);
     CLintReport report;
     CContentLint::Run(content, report);
     if (quiet)

@@ -14,6 +14,7 @@
 #include "engine/backend/headless/HeadlessLoop.h"
 #include "engine/widget/Widget.h"
 #include "engine/base/ContentMode.h"
+#include "engine/io/ErrorReport.h"
 #include "modes/CFightUnit_Level.h"
 #include "modes/CFightUnit_Tools.h"
 #include "player/IPackPart.h"
@@ -389,6 +390,8 @@ bool CLevelSession::StartFight(std::string& error)
     if (m_started == eWait::Stalled || !Unit())
     {
         error = "the fight did not open";
+        for (const std::string& report : eng::ErrorReport::Recent())
+            error += "; " + report;
         return false;
     }
     g_reshuffles.Install();

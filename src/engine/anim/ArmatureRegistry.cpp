@@ -2,6 +2,7 @@
 
 #include "engine/anim/Armature.h"
 #include "engine/base/AsyncQueue.h"
+#include "engine/io/ErrorReport.h"
 #include "engine/io/FileSystem.h"
 #include "engine/scene/Director.h"
 
@@ -35,10 +36,19 @@ bool ArmatureRegistry::AddFile(const std::string& fileName)
         return true;
     std::string bytes;
     if (!FileSystem::Get().ReadFile(fileName, bytes))
+    {
+        if (FileSystem::Get().Exists(fileName))
+            ErrorReport::ReportDamaged(fileName, "cannot be read");
+        else
+            ErrorReport::ReportMissing(fileName);
         return false;
+    }
     auto data = std::make_shared<ArmatureData>();
     if (!ParseArmature(bytes, name, *data))
+    {
+        ErrorReport::ReportDamaged(fileName, "not an armature this engine reads");
         return false;
+    }
     m_armatures[name] = std::move(data);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "engine/io/BitmapFont.h"
 
+#include "engine/io/ErrorReport.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Utf8.h"
 #include "engine/scene/Director.h"
@@ -294,10 +295,18 @@ Ptr<BitmapFont> FontCache::Find(const std::string& fntFile)
         return it->second;
     std::string text;
     if (!FileSystem::Get().ReadFile(fntFile, text))
+    {
+        if (FileSystem::Get().Exists(fntFile))
+            ErrorReport::ReportDamaged(fntFile, "cannot be read");
+        else
+            ErrorReport::ReportMissing(fntFile);
         return nullptr;
+    }
     Ptr<BitmapFont> font = BitmapFont::Parse(text, fntFile);
     if (font)
         m_fonts[fntFile] = font;
+    else
+        ErrorReport::ReportDamaged(fntFile, "not a bitmap font this engine reads");
     return font;
 }
 

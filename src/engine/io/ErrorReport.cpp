@@ -1,5 +1,6 @@
 #include "engine/io/ErrorReport.h"
 
+#include "engine/base/ContentMode.h"
 #include "engine/io/FileSystem.h"
 
 #include <cstdio>
@@ -22,6 +23,8 @@ struct sState
     std::vector<std::string> recent;
     std::deque<std::string> notices;
     std::set<std::string> noticed;
+    std::set<std::string> written; // lines of ReportOnce
+    unsigned long count = 0;
     bool echo = true;
 };
 
@@ -54,6 +57,32 @@ void AppendToLog(const std::string& line)
 }
 
 } // namespace
+
+void ErrorReport::ReportOnce(const std::string& subject, const std::string& reason)
+{
+    sState& state = State();
+    if (state.written.count(subject + ": " + reason) != 0)
+    {
+        ++state.count;
+        return;
+    }
+    state.written.insert(subject + ": " + reason);
+    ++state.count;
+    Report(subject, reason);
+}
+
+unsigned long ErrorReport::Count() { return State().count; }
+
+void ErrorReport::ReportMissing(const std::string& file)
+{
+    if (!ContentMode::IsLenient())
+        ReportOnce(file, "missing");
+}
+
+void ErrorReport::ReportDamaged(const std::string& file, const std::string& reason)
+{
+    ReportOnce(file, "damaged: " + reason);
+}
 
 void ErrorReport::Report(const std::string& subject, const std::string& reason)
 {

@@ -19,6 +19,17 @@ public:
 
     // "<subject>: <reason>" on standard error and in the log.
     static void Report(const std::string& subject, const std::string& reason);
+    // The same, but a line already written in this run is only counted: content that is
+    // read again and again fails again and again.
+    static void ReportOnce(const std::string& subject, const std::string& reason);
+    // Failures of ReportOnce (and so of content) in this run, repeats included: whoever builds
+    // something from content compares it before and after to know whether any of it failed.
+    static unsigned long Count();
+    // Content the game asked for by name and did not find. Lenient content (logic tests)
+    // stands in for what is missing, so it is reported in strict mode only.
+    static void ReportMissing(const std::string& file);
+    // Content that is there but cannot be used.
+    static void ReportDamaged(const std::string& file, const std::string& reason);
     // Queues `text` for the player unless a notice of `key` was queued before in this run
     // and not cleared since.
     static void Notify(const std::string& key, const std::string& text);

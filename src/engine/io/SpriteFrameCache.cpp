@@ -1,5 +1,6 @@
 #include "engine/io/SpriteFrameCache.h"
 
+#include "engine/io/ErrorReport.h"
 #include "engine/io/FileSystem.h"
 #include "engine/scene/Director.h"
 
@@ -143,8 +144,19 @@ bool SpriteFrameCache::AddSheet(const std::string& sheetFile)
 {
     std::string text;
     SpriteSheetData data;
-    if (!FileSystem::Get().ReadFile(sheetFile, text) || !ParseSpriteSheet(text, data))
+    if (!FileSystem::Get().ReadFile(sheetFile, text))
+    {
+        if (FileSystem::Get().Exists(sheetFile))
+            ErrorReport::ReportDamaged(sheetFile, "cannot be read");
+        else
+            ErrorReport::ReportMissing(sheetFile);
         return false;
+    }
+    if (!ParseSpriteSheet(text, data))
+    {
+        ErrorReport::ReportDamaged(sheetFile, "not a sprite sheet this engine reads");
+        return false;
+    }
     std::string textureName = data.texture;
     if (textureName.empty())
     {
@@ -160,8 +172,13 @@ bool SpriteFrameCache::AddSheet(const std::string& sheetFile)
     }
     Ptr<Texture> texture = TextureCache::Get().AddImage(textureName);
     if (!texture)
+        return false; // the picture is reported by the texture cache
+    if (!AddFrames(data, sheetFile, texture))
+    {
+        ErrorReport::ReportDamaged(sheetFile, "a frame lies outside its picture \"" + textureName + "\"");
         return false;
-    return AddFrames(data, sheetFile, texture);
+    }
+    return true;
 }
 
 bool SpriteFrameCache::AddSheet(const std::string& sheetFile, Texture* texture)

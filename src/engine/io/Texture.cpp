@@ -1,6 +1,7 @@
 #include "engine/io/Texture.h"
 
 #include "engine/base/AsyncQueue.h"
+#include "engine/io/ErrorReport.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/ImageSize.h"
 #include "engine/scene/Director.h"
@@ -28,8 +29,16 @@ Ptr<Texture> TextureCache::AddImage(const std::string& file)
     std::string bytes;
     int width = 0;
     int height = 0;
-    if (path.empty() || !files.ReadFile(file, bytes) || !ReadImageSize(bytes, width, height))
+    if (path.empty())
+    {
+        ErrorReport::ReportMissing(file);
         return nullptr;
+    }
+    if (!files.ReadFile(file, bytes) || !ReadImageSize(bytes, width, height))
+    {
+        ErrorReport::ReportDamaged(file, "not a picture this engine reads (PNG or JPEG header)");
+        return nullptr;
+    }
     Ptr<Texture> texture(new Texture());
     texture->m_key = file;
     texture->m_path = path;

@@ -296,14 +296,21 @@ bool ReadChildren(const XMLElement& parent, int depth, size_t& tiles, TmxMap& ma
     return true;
 }
 
-bool Parse(const std::string& xml, TmxMap& map)
+bool Parse(const std::string& xml, TmxMap& map, std::string& reason)
 {
     tinyxml2::XMLDocument doc;
     if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS)
+    {
+        reason = std::string("damaged XML (") + (doc.ErrorStr() ? doc.ErrorStr() : "unreadable") + ")";
         return false;
+    }
     const XMLElement* root = doc.RootElement();
     if (root == nullptr || std::strcmp(root->Name(), "map") != 0)
+    {
+        reason = "not a tile map (no <map> root)";
         return false;
+    }
+    reason = "a tile map this reader refuses: map sizes, layer sizes or tile data damaged or unsupported";
     int infinite = 0;
     if (!ReadInt(*root, "width", true, 1, kTmxMaxSide, map.width) ||
         !ReadInt(*root, "height", true, 1, kTmxMaxSide, map.height) ||
@@ -333,23 +340,28 @@ const TmxLayer* TmxMap::FindLayer(const std::string& name) const
     return nullptr;
 }
 
-bool ParseTmx(const std::string& xml, TmxMap& out)
+bool ParseTmx(const std::string& xml, TmxMap& out, std::string* reason)
 {
     TmxMap map;
-    bool ok = Parse(xml, map);
+    std::string why;
+    bool ok = Parse(xml, map, why);
     out = ok ? std::move(map) : TmxMap();
+    if (!ok && reason)
+        *reason = why;
     return ok;
 }
 
-bool ReadTmxFile(const std::string& fileName, TmxMap& out)
+bool ReadTmxFile(const std::string& fileName, TmxMap& out, std::string* reason)
 {
     std::string xml;
     if (!FileSystem::Get().ReadFile(fileName, xml))
     {
         out = TmxMap();
+        if (reason)
+            *reason = FileSystem::Get().Exists(fileName) ? "cannot be read" : "missing";
         return false;
     }
-    return ParseTmx(xml, out);
+    return ParseTmx(xml, out, reason);
 }
 
 } // namespace eng

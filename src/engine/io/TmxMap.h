@@ -55,8 +55,9 @@ inline constexpr size_t kTmxMaxTiles = 4000000;
 // are not supported. False for damaged or unsupported content, leaving `out` empty: bad
 // XML, missing or non-numeric required attributes, sizes beyond the caps, a tile count
 // other than width × height, bad base64, damaged or oversized compressed data.
-[[nodiscard]] bool ParseTmx(const std::string& xml, TmxMap& out);
-// The same for a file found through the search paths.
-[[nodiscard]] bool ReadTmxFile(const std::string& fileName, TmxMap& out);
+// `reason`, when given, says what was wrong on failure.
+[[nodiscard]] bool ParseTmx(const std::string& xml, TmxMap& out, std::string* reason = nullptr);
+// The same for a file found through the search paths (a missing file is "missing").
+[[nodiscard]] bool ReadTmxFile(const std::string& fileName, TmxMap& out, std::string* reason = nullptr);
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/widget/LayoutReader.h"
 
+#include "engine/io/ErrorReport.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/JsonDepth.h"
 #include "engine/io/JsonDocument.h"
@@ -539,11 +540,21 @@ Ptr<Widget> LoadLayout(const std::string& fileName, std::string* error)
     std::string text;
     if (!FileSystem::Get().ReadFile(fileName, text))
     {
+        if (FileSystem::Get().Exists(fileName))
+            ErrorReport::ReportDamaged(fileName, "cannot be read");
+        else
+            ErrorReport::ReportMissing(fileName);
         if (error)
             *error = "cannot read \"" + fileName + "\"";
         return nullptr;
     }
-    return ParseLayout(text, error);
+    std::string why;
+    Ptr<Widget> root = ParseLayout(text, &why);
+    if (!root)
+        ErrorReport::ReportDamaged(fileName, why);
+    if (error)
+        *error = why;
+    return root;
 }
 
 } // namespace eng

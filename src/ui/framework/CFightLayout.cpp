@@ -1,20 +1,25 @@
 #include "ui/framework/CFightLayout.h"
 
+#include "ui/framework/CLayoutMgr.h"
 #include "ui/framework/CUIBase.h"
 #include "ui/framework/CUIMgr.h"
 
+#include "config/CFightDataLoader.h"
 #include "config/CGameDataCenter.h"
 #include "config/FightData.h"
 #include "config/IFightDataLoader.h"
 #include "core/IAudioEngine.h"
 #include "core/IClientGlobal.h"
+#include "engine/io/ErrorReport.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "rules/CFightUnit.h"
 #include "ui/framework/CUI_Loading.h"
 
 #include <cstring>
-#include <vector>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -58,6 +63,7 @@ bool CFightLayout::OnCreate()
 
 bool CFightLayout::OnRelease()
 {
+    eng::Director::Get().GetScheduler().UnscheduleAll(this);
     ReleaseFightUnit();
     m_windows.ReleaseAll();
     return true;
@@ -67,16 +73,31 @@ void CFightLayout::OnPreLoad(void* args, int length)
 {
     if (m_pFightUnit || length != 4 || !args || !GetLayer())
         return;
+    m_nFailuresAtOpen = eng::ErrorReport::Count();
     int fightId = 0;
     std::memcpy(&fightId, args, sizeof(fightId));
     sFightData* fight = FindFightData(fightId);
     if (!fight)
+    {
+        eng::ErrorReport::ReportOnce(CFightDataLoader::kTableFile,
+                                     "fight " + std::to_string(fightId) + " has no usable row");
         return;
-    if (!fight->loaded)
-        fight->LoadConfig();
+    }
+    if (!fight->CanFillBoard())
+    {
+        eng::ErrorReport::ReportOnce(CFightDataLoader::kTableFile, "fight " + std::to_string(fightId) +
+                                                                       ": the six colour weights cannot fill a board");
+        return;
+    }
+    if (!fight->loaded && !fight->LoadConfig())
+        return; // reported by the record
     auto maker = Makers().find(fight->fightClass);
     if (maker == Makers().end())
+    {
+        eng::ErrorReport::ReportOnce(CFightDataLoader::kTableFile,
+                                     "fight " + std::to_string(fightId) + " is of a class no unit plays");
         return;
+    }
     CFightUnit* unit = maker->second();
     if (!unit)
         return;
@@ -108,8 +129,31 @@ void CFightLayout::OnPreLoadEnd()
 void CFightLayout::OnShow(void*, int)
 {
     // A unit whose board could not be built is never launched: there is nothing to play on.
-    if (m_pFightUnit && m_pFightUnit->Init())
+    // Nor is one built from content that failed while it was made (its screen, its sheets,
+    // its pieces' armatures): it would play with parts missing.
+    if (m_pFightUnit && m_pFightUnit->Init() && eng::ErrorReport::Count() == m_nFailuresAtOpen)
+    {
         m_pFightUnit->Launch();
+        return;
+    }
+    GiveUpOpening();
+}
+
+void CFightLayout::GiveUpOpening()
+{
+    ReleaseFightUnit();
+    eng::ErrorReport::ClearNotice(kName);
+    eng::ErrorReport::Notify(kName, kCannotOpenNotice);
+    // Not from inside this show: the main layout's show hides this one.
+    eng::Director::Get().GetScheduler().ScheduleOnce(
+        this, "CFightLayout::GiveUpOpening",
+        [](float)
+        {
+            int start = 0;
+            if (ILayoutBase* main = CLayoutMgr::getInstance()->GetLayout("MainLayout"))
+                main->Show(&start, static_cast<int>(sizeof(start)));
+        },
+        0);
 }
 
 void CFightLayout::OnHide()

@@ -43,15 +43,21 @@ public:
     int GetFightId() const { return m_nFightId; }
 
     static constexpr const char* kName = "FightLayout";
+    // What the player is told when a fight cannot open.
+    static constexpr const char* kCannotOpenNotice = "战斗数据已损坏，无法开始：请重新安装游戏";
 
 protected:
     ~CFightLayout() override = default;
 
 private:
     void ReleaseFightUnit();
+    // Tells the player and goes back to the map instead of showing a fight that cannot be
+    // played (a black screen, an empty board, pieces nobody can see).
+    void GiveUpOpening();
 
     CFightUnit* m_pFightUnit = nullptr; // owned: released on hide
     CLayoutWindowSet m_windows;
     eng::Ptr<eng::Node> m_pUnitNode;    // the unit draws here, on the layer
     int m_nFightId = 0;
+    unsigned long m_nFailuresAtOpen = 0; // content failures reported before this fight was built
 };

@@ -104,7 +104,7 @@ protected:
         files.Reset();
         files.SetContentRoot(m_dir);
         files.AddSearchPath("scp");
-        for (const char* folder : {"UI", "Animation", "UIImage", "Icon"})
+        for (const char* folder : {"UI", "Animation", "UIImage", "Icon", "Levelmap"})
             files.AddSearchPath(std::string(SN_CONTENT_DIR) + "/" + folder);
         files.SetWritableDir(m_dir + "/save");
         eng::ContentMode::SetLenient(false); // the shipped content must carry every name
@@ -266,8 +266,8 @@ private:
             "star2reward,"
             "star3reward,star4reward,normalreward,redprob,yellowprob,cofferprob,blueprob,greenprob,puperprob,"
             "BalloonNum,BalloonStartStep,BalloonGapStep,condition",
-            {"1,1,,,,20,300,600,900,0,11,12,13,14,10,1,1,1,1,1,1,0,0,0,1=1+10;2=0+5",
-             "2,1,,,,20,1000,2000,3000,4000,21,22,23,24,20,1,1,1,1,1,1,0,0,0,1=1+3;1=2+3;1=3+3;1=4+3;1=5+3"});
+            {"1,1,,Level_1.tmx,,20,300,600,900,0,11,12,13,14,10,1,1,1,1,1,1,0,0,0,1=1+10;2=0+5",
+             "2,1,,Level_1.tmx,,20,1000,2000,3000,4000,21,22,23,24,20,1,1,1,1,1,1,0,0,0,1=1+3;1=2+3;1=3+3;1=4+3;1=5+3"});
         Put("PointConfig.csv", "pointid,prepoint,nextpoint,mapid,ui,fightid",
             {"1,0,2,1,Bt_Level1,1", "2,1,0,1,Bt_Level2,2", "3,2,0,1,Bt_Level3,1", "5,3,0,1,Bt_Level5,1"});
         Put("CommonRewards.csv", "rewardid,jinbi,zuanshi,good1,good2,good3,good4,good5",

@@ -37,7 +37,7 @@ protected:
                 text += row + "\r\n";
             std::ofstream(scp + name, std::ios::binary) << text;
         };
-        const std::string level = ",1,,,,20,300,600,900,0,11,12,13,14,10,1,1,1,1,1,1,0,0,0,1=1+10";
+        const std::string level = ",1,,Level_1.tmx,,20,300,600,900,0,11,12,13,14,10,1,1,1,1,1,1,0,0,0,1=1+10";
         put("FightConfig.csv",
             "id,class,BGSceneFile,configfile,szBornFile,steps,star1,star2,star3,star4,star1reward,"
             "star2reward,"

@@ -18,6 +18,7 @@
 #include "ui/framework/CGameScene.h"
 #include "ui/framework/CLayoutBase.h"
 #include "ui/framework/CLayoutMgr.h"
+#include "ui/framework/CNoticeBanner.h"
 #include "ui/framework/CUIBase.h"
 #include "ui/framework/CUIMgr.h"
 
@@ -160,6 +161,14 @@ protected:
         return dynamic_cast<T*>(CLayoutMgr::getInstance()->GetLayout(name));
     }
     CUIBase* Window(const char* name) { return CUIMgr::getInstance()->GetWnd(name); }
+    // The band of failure notices on top of the scene.
+    CNoticeBanner* Banner() const
+    {
+        for (const eng::Ptr<eng::Node>& child : scene->GetChildren())
+            if (auto* banner = dynamic_cast<CNoticeBanner*>(child.Get()))
+                return banner;
+        return nullptr;
+    }
     std::string SavePath(const std::string& name) const { return (m_dir / name).string(); }
 
     std::unique_ptr<FakeClientGlobal> client;

@@ -55,9 +55,7 @@ TEST_F(GameSceneTest, AFailedSaveIsToldOnTopOfTheSceneForAWhile)
     RegisterLevelUnits();
     PassTitleBeforeStart();
     Start();
-    CNoticeBanner* banner = nullptr;
-    for (const eng::Ptr<eng::Node>& child : scene->GetChildren())
-        banner = banner ? banner : dynamic_cast<CNoticeBanner*>(child.Get());
+    CNoticeBanner* banner = Banner();
     ASSERT_NE(banner, nullptr);
     EXPECT_FALSE(banner->IsVisible());
 
@@ -81,7 +79,8 @@ TEST_F(GameSceneTest, TheSceneFailsWithoutAPlayer)
 }
 
 // The fight layout builds a unit only for a 4-byte id of a known fight whose class has a maker,
-// and launches only a unit whose board was built.
+// and launches only a unit whose board was built. A fight that does not open tells the player
+// and gives the map back instead of a screen with nothing to play.
 TEST_F(GameSceneTest, TheFightLayoutBuildsLaunchesAndReleasesItsUnit)
 {
     struct Case
@@ -95,12 +94,13 @@ TEST_F(GameSceneTest, TheFightLayoutBuildsLaunchesAndReleasesItsUnit)
     };
     const Case cases[] = {
         {"a level", 2, 4, true, true, {"create", "preload", "init", "launch"}},
-        {"a board that cannot be built", 2, 4, true, false, {"create", "preload", "init"}},
+        {"a board that cannot be built", 2, 4, true, false, {"create", "preload", "init", "release"}},
         {"a unit that cannot be created", 2, 4, false, true, {"create", "release"}},
         {"an unknown fight", 7777, 4, true, true, {}},
         {"arguments of another size", 2, 8, true, true, {}},
         {"a class without a maker (PK)", 10000, 4, true, true, {}},
     };
+    eng::ErrorReport::SetEcho(false);
     bool create = true, init = true;
     RegisterLevelUnits(
         [&](CRecordingFightUnit& unit)
@@ -112,6 +112,8 @@ TEST_F(GameSceneTest, TheFightLayoutBuildsLaunchesAndReleasesItsUnit)
     Start();
     auto* fight = Layout<CFightLayout>(CFightLayout::kName);
     auto* main = Layout(CMainLayout::kName);
+    CNoticeBanner* banner = Banner();
+    ASSERT_NE(banner, nullptr);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -122,20 +124,24 @@ TEST_F(GameSceneTest, TheFightLayoutBuildsLaunchesAndReleasesItsUnit)
         ASSERT_EQ(fight->Show(args, c.length), 1);
         driver.Step(5);
         EXPECT_EQ(unitLog, c.log);
-        const bool built = c.create && !c.log.empty();
-        EXPECT_EQ(fight->GetFightUnit() != nullptr, built);
-        EXPECT_EQ(fight->GetFightId(), built ? c.fightId : 0);
-        EXPECT_FALSE(main->IsVisable());
+        const bool opens = c.log.size() == 4 && c.log.back() == "launch";
+        EXPECT_EQ(fight->GetFightUnit() != nullptr, opens);
+        EXPECT_EQ(fight->GetFightId(), opens ? c.fightId : 0);
+        EXPECT_EQ(main->IsVisable(), !opens);
+        if (!opens)
+        {
+            EXPECT_EQ(banner->GetShown(), CFightLayout::kCannotOpenNotice);
+            EXPECT_FALSE(fight->IsVisable());
+            EXPECT_EQ(fight->GetLayer()->GetChildrenCount(), 0);
+            continue;
+        }
 
         audio->ClearCalls();
         main->Show(args, 4);
         driver.Step(30);
         EXPECT_EQ(fight->GetFightUnit(), nullptr);
         EXPECT_EQ(fight->GetLayer()->GetChildrenCount(), 0);
-        if (built)
-        {
-            EXPECT_EQ(unitLog.back(), "release") << "hiding the fight releases its unit";
-        }
+        EXPECT_EQ(unitLog.back(), "release") << "hiding the fight releases its unit";
         ASSERT_FALSE(audio->GetCalls().empty());
         EXPECT_EQ(audio->GetCalls().front().kind, Kind::Stop) << "and stops the fight's music";
     }
