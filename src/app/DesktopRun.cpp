@@ -6,6 +6,7 @@
 #include "client/CClientGlobal.h"
 #include "engine/backend/sdl/DesktopApp.h"
 #include "engine/base/Clock.h"
+#include "engine/io/FileSystem.h"
 #include "platform/CDesktopHost.h"
 #include "platform/IHostBridge.h"
 #include "engine/base/AsyncQueue.h"
@@ -23,6 +24,9 @@ int RunDesktop(const sAppOptions& options)
     desktop.fixedStep = screenshot;
     desktop.paced = !screenshot;
     PrepareGame(options, !desktop.fixedStep);
+    // The player's window size is kept beside the saved player; a screenshot is of a known size.
+    if (!screenshot && !eng::FileSystem::Get().GetWritableDir().empty())
+        desktop.sizeFile = eng::FileSystem::Get().GetWritableDir() + "window.ini";
 
     eng::DesktopApp app;
     if (!app.Init(desktop))

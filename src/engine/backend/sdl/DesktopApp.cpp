@@ -6,6 +6,7 @@
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/backend/sdl/SdlAudioPlayer.h"
 #include "engine/backend/sdl/TextStore.h"
+#include "engine/backend/sdl/WindowSizeFile.h"
 #include "engine/backend/sdl/TextureStore.h"
 #include "engine/backend/sdl/Viewport.h"
 #include "engine/base/Clock.h"
@@ -18,6 +19,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstring>
@@ -31,6 +33,7 @@ bool g_active = false;
 // Longer gaps (a debugger stop, a dragged window) step as this, so nothing jumps far.
 constexpr double kMaxStepSeconds = 0.1;
 constexpr int kMaxFrameSide = 8192;
+constexpr int kTitleBarAllowance = 48; // screen points kept free above the window
 } // namespace
 
 struct DesktopApp::Impl
@@ -48,6 +51,8 @@ struct DesktopApp::Impl
     bool ttfOpen = false;
     bool installedAudio = false;
     bool installedServices = false;
+    StoredSize storedSize = StoredSize::Missing;
+    Size openedSize; // window points
     Clock::Mode clockBefore = Clock::Mode::Simulated;
     bool quitting = false;
     uint64_t frames = 0;
@@ -55,6 +60,21 @@ struct DesktopApp::Impl
     uint64_t lastCounter = 0;
     std::function<void()> onQuit, onBackground, onForeground;
     std::function<void(uint64_t)> onFrame;
+
+    // A size the player gave the window is kept for the next run. A maximised, full-screen or
+    // minimised window keeps the size it had before; a damaged file is left as it is.
+    void RememberWindowSize()
+    {
+        if (!window || options.sizeFile.empty() || storedSize == StoredSize::Damaged)
+            return;
+        if (SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED))
+            return;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        Size now(static_cast<float>(w), static_cast<float>(h));
+        if (!(now == openedSize))
+            (void)WriteWindowSizeFile(options.sizeFile, now);
+    }
 
     Size OutputSize() const
     {
@@ -223,18 +243,35 @@ bool DesktopApp::Init(const DesktopOptions& options)
     m.imageOpen = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & IMG_INIT_PNG) != 0;
     m.ttfOpen = TTF_Init() == 0;
 
-    int maxHeight = 0;
+    // The usable area of the screen, less room for the window's title bar.
+    int maxWidth = 0, maxHeight = 0;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
-        maxHeight = usable.h * 9 / 10;
-    Size windowSize = ChooseWindowSize(options.design, options.width, options.height, maxHeight);
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+    {
+        maxWidth = usable.w;
+        maxHeight = std::max(100, usable.h - kTitleBarAllowance);
+    }
+    Size windowSize = ChooseWindowSize(options.design, options.width, options.height, maxWidth, maxHeight);
+    m.storedSize = StoredSize::Missing;
+    if (!options.sizeFile.empty() && options.width <= 0 && options.height <= 0)
+    {
+        Size stored;
+        m.storedSize = ReadWindowSizeFile(options.sizeFile, stored);
+        if (m.storedSize == StoredSize::Read)
+            windowSize = FitWindowSize(stored, maxWidth, maxHeight);
+    }
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) |
                    (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
     m.window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          static_cast<int>(windowSize.width), static_cast<int>(windowSize.height), flags);
     if (m.window)
+    {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(m.window, &w, &h);
+        m.openedSize = Size(static_cast<float>(w), static_cast<float>(h));
         m.renderer = CreateDesktopRenderer(m.window, options.vsync);
+    }
     if (!m.renderer || !SDL_RenderTargetSupported(m.renderer))
     {
         Shutdown();
@@ -304,6 +341,7 @@ void DesktopApp::Shutdown()
         AudioService::Set(nullptr);
         m.installedAudio = false;
     }
+    m.RememberWindowSize();
     m.input.reset();
     m.scene.reset();
     m.text.reset();

@@ -14,8 +14,9 @@ namespace eng
 struct DesktopOptions
 {
     std::string title = "Sweetnine";
-    // Window size in screen pixels. Both 0: about half the design, shrunk to fit the screen;
-    // one 0: it follows the other through the design's ratio.
+    // Window size in screen points. Both 0: the size kept in `sizeFile`, else the largest size
+    // of the design's ratio, at most the design, that fits the screen; one 0: it follows the
+    // other through the design's ratio.
     int width = 0;
     int height = 0;
     bool vsync = true;
@@ -29,6 +30,9 @@ struct DesktopOptions
     bool audio = true;         // false keeps the silent player
     bool placeholders = false; // faint boxes where pictures are missing
     std::string fontPath;      // TTF/TTC for text; empty finds a system font with Chinese glyphs
+    // Where the size a player gives the window is kept between runs (written at Shutdown when
+    // the window was resized); empty keeps nothing.
+    std::string sizeFile;
     Size design{640, 1136};
 };
 

@@ -32,7 +32,7 @@ Rect FitFrame(Size frame, Size output)
                 std::round(h));
 }
 
-Size ChooseWindowSize(Size design, int width, int height, int maxHeight)
+Size ChooseWindowSize(Size design, int width, int height, int maxWidth, int maxHeight)
 {
     float ratio = design.width > 0 && design.height > 0 ? design.height / design.width : 1136.0f / 640.0f;
     if (width > 0 && height > 0)
@@ -41,11 +41,24 @@ Size ChooseWindowSize(Size design, int width, int height, int maxHeight)
         return Size(static_cast<float>(width), std::round(width * ratio));
     if (height > 0)
         return Size(std::round(height / ratio), static_cast<float>(height));
-    float h = design.height / 2;
-    if (maxHeight > 0 && h > maxHeight)
-        h = static_cast<float>(maxHeight);
-    h = std::max(h, 100.0f);
-    return Size(std::round(h / ratio), std::round(h));
+    float h = design.height > 0 ? design.height : 1136.0f;
+    return FitWindowSize(Size(std::round(h / ratio), h), maxWidth, maxHeight);
+}
+
+Size FitWindowSize(Size size, int maxWidth, int maxHeight)
+{
+    if (size.width <= 0 || size.height <= 0)
+        return size;
+    float scale = 1;
+    if (maxWidth > 0)
+        scale = std::min(scale, static_cast<float>(maxWidth) / size.width);
+    if (maxHeight > 0)
+        scale = std::min(scale, static_cast<float>(maxHeight) / size.height);
+    // Never so small that nothing can be read or grabbed.
+    scale = std::max(scale, 100.0f / std::min(size.width, size.height));
+    if (scale >= 1)
+        return size;
+    return Size(std::round(size.width * scale), std::round(size.height * scale));
 }
 
 } // namespace eng

@@ -33,8 +33,11 @@ struct Viewport
 // fit an output of `output` pixels and centred (a resized window letterboxes the frame).
 Rect FitFrame(Size frame, Size output);
 
-// Design 640 x 1136 in a window about half that size, never taller than `maxHeight` pixels.
-// A zero width or height follows the other through the design's ratio.
-Size ChooseWindowSize(Size design, int width, int height, int maxHeight);
+// The window for a design. Both sides given: as asked; one given: the other follows the
+// design's ratio; neither: the largest size of the design's ratio, at most the design itself,
+// that fits in `maxWidth` x `maxHeight` (a bound of 0 is no bound).
+Size ChooseWindowSize(Size design, int width, int height, int maxWidth, int maxHeight);
+// `size` shrunk, keeping its ratio, to fit in `maxWidth` x `maxHeight` (0: no bound).
+Size FitWindowSize(Size size, int maxWidth, int maxHeight);
 
 } // namespace eng

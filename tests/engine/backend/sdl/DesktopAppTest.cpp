@@ -1,10 +1,14 @@
 #include "DesktopFixture.h"
 
 #include "engine/audio/AudioPlayer.h"
+#include "engine/backend/sdl/WindowSizeFile.h"
 #include "engine/base/Clock.h"
 #include "engine/io/ScreenCapture.h"
 #include "engine/scene/Scene.h"
 #include "engine/widget/ImageView.h"
+
+#include <fstream>
+#include <iterator>
 
 using eng::Director;
 using eng::EventDispatcher;
@@ -67,6 +71,93 @@ TEST_F(DesktopAppTest, WindowRatioPicksTheResolutionPolicy)
         EXPECT_NEAR(Director::Get().GetVisibleSize().width, c.visible.width, 0.01);
         EXPECT_NEAR(Director::Get().GetVisibleSize().height, c.visible.height, 0.01);
         m_app.Shutdown();
+    }
+}
+
+namespace
+{
+
+// The one window the app opened, as a player's window manager sees it.
+SDL_Window* OpenWindow()
+{
+    for (Uint32 id = 1; id < 64; ++id)
+        if (SDL_Window* window = SDL_GetWindowFromID(id))
+            return window;
+    return nullptr;
+}
+
+std::string Contents(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+TEST_F(DesktopAppTest, TheSizeAPlayerGivesTheWindowIsKeptForTheNextRun)
+{
+    const std::string file = (m_dir / "window.ini").string();
+    ASSERT_TRUE(Open(0, 0, file));
+    Size first = m_app.GetFrameSize();
+    EXPECT_NEAR(first.height / first.width, 1136.0f / 640.0f, 0.01f) << "the design's shape";
+    m_app.Shutdown();
+    EXPECT_FALSE(std::filesystem::exists(file)) << "a size nobody gave is not kept";
+
+    ASSERT_TRUE(Open(0, 0, file));
+    ASSERT_NE(OpenWindow(), nullptr);
+    SDL_SetWindowSize(OpenWindow(), 300, 600);
+    m_app.Shutdown();
+    EXPECT_EQ(Contents(file), "width=300\nheight=600\n");
+
+    ASSERT_TRUE(Open(0, 0, file));
+    EXPECT_EQ(m_app.GetFrameSize(), Size(300, 600));
+    m_app.Shutdown();
+    ASSERT_TRUE(Open(320, 568, file)) << "a size asked for on the command line wins";
+    EXPECT_EQ(m_app.GetFrameSize(), Size(320, 568));
+}
+
+TEST_F(DesktopAppTest, ADamagedSizeFileIsNeitherUsedNorOverwritten)
+{
+    const std::string file = (m_dir / "window.ini").string();
+    std::ofstream(file, std::ios::binary) << "width=3x0\nheight=600\n";
+    ASSERT_TRUE(Open(0, 0, file));
+    EXPECT_NEAR(m_app.GetFrameSize().height / m_app.GetFrameSize().width, 1136.0f / 640.0f, 0.01f);
+    SDL_SetWindowSize(OpenWindow(), 300, 600);
+    m_app.Shutdown();
+    EXPECT_EQ(Contents(file), "width=3x0\nheight=600\n");
+}
+
+TEST_F(DesktopAppTest, SizeFilesAreReadStrictly)
+{
+    struct Case
+    {
+        const char* text; // null: no file
+        eng::StoredSize result;
+        Size size;
+    };
+    const Case cases[] = {
+        {nullptr, eng::StoredSize::Missing, {}},
+        {"width=500\nheight=888\n", eng::StoredSize::Read, {500, 888}},
+        {"width=500\r\nheight=888\r\n", eng::StoredSize::Read, {500, 888}},
+        {"width=500\nheight=888", eng::StoredSize::Read, {500, 888}},
+        {"height=888\nwidth=500\n", eng::StoredSize::Damaged, {}},
+        {"width=50\nheight=888\n", eng::StoredSize::Damaged, {}},     // too small to use
+        {"width=500\nheight=99999\n", eng::StoredSize::Damaged, {}},  // larger than any screen
+        {"width=500\nheight=888\nmore\n", eng::StoredSize::Damaged, {}},
+        {"", eng::StoredSize::Damaged, {}},
+    };
+    const std::filesystem::path file = m_dir / "size.ini";
+    for (const Case& c : cases)
+    {
+        std::filesystem::remove(file);
+        if (c.text)
+            std::ofstream(file, std::ios::binary) << c.text;
+        Size size;
+        EXPECT_EQ(eng::ReadWindowSizeFile(file.string(), size), c.result) << (c.text ? c.text : "(none)");
+        if (c.result == eng::StoredSize::Read)
+        {
+            EXPECT_EQ(size, c.size);
+        }
     }
 }
 

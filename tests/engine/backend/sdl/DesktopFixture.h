@@ -49,11 +49,12 @@ protected:
         std::filesystem::remove_all(m_dir);
     }
 
-    bool Open(int width = 320, int height = 568)
+    bool Open(int width = 320, int height = 568, const std::string& sizeFile = {})
     {
         eng::DesktopOptions options;
         options.width = width;
         options.height = height;
+        options.sizeFile = sizeFile;
         options.hidden = true;
         options.vsync = false;
         options.paced = false;

@@ -77,17 +77,23 @@ TEST_F(ViewportTest, WindowSizeFollowsTheDesignRatio)
 {
     struct Case
     {
-        int width, height, maxHeight;
+        int width, height, maxWidth, maxHeight;
         Size expected;
     };
     const Case cases[] = {
-        {0, 0, 0, {320, 568}},      // about half the design
-        {0, 0, 400, {225, 400}},    // a small screen shrinks it
-        {400, 0, 0, {400, 710}},    // width given
-        {0, 300, 0, {169, 300}},    // height given
-        {500, 500, 400, {500, 500}} // both given: as asked
+        {0, 0, 0, 0, {640, 1136}},        // the design itself when nothing bounds it
+        {0, 0, 1920, 1032, {581, 1032}},  // a 1080p screen: as tall as fits
+        {0, 0, 2560, 1392, {640, 1136}},  // never larger than the design
+        {0, 0, 400, 1032, {400, 710}},    // a narrow screen bounds the width
+        {0, 0, 0, 50, {100, 178}},        // never too small to grab
+        {400, 0, 0, 0, {400, 710}},       // width given
+        {0, 300, 0, 0, {169, 300}},       // height given
+        {500, 500, 300, 300, {500, 500}}, // both given: as asked
     };
     for (const Case& c : cases)
-        EXPECT_EQ(eng::ChooseWindowSize({640, 1136}, c.width, c.height, c.maxHeight), c.expected)
-            << c.width << "x" << c.height << " max " << c.maxHeight;
+        EXPECT_EQ(eng::ChooseWindowSize({640, 1136}, c.width, c.height, c.maxWidth, c.maxHeight), c.expected)
+            << c.width << "x" << c.height << " max " << c.maxWidth << "x" << c.maxHeight;
+    // A size kept from an earlier run keeps its own shape when the screen is smaller now.
+    EXPECT_EQ(eng::FitWindowSize({800, 800}, 1920, 600), Size(600, 600));
+    EXPECT_EQ(eng::FitWindowSize({500, 900}, 1920, 1032), Size(500, 900));
 }
