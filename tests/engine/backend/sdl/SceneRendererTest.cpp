@@ -283,6 +283,8 @@ TEST_F(SceneRendererTest, MissingContentDrawsNothingUnlessPlaceholdersAreOn)
     EXPECT_EQ(LitPixelsIn(0, 0, 320, 568), 0);
 
     eng::DesktopOptions options;
+    options.width = 320; // the fixture's half-design window, which PixelAtDesign reads
+    options.height = 568;
     options.hidden = true;
     options.audio = false;
     options.placeholders = true;
