@@ -12,12 +12,14 @@
 #include "engine/backend/headless/Driver.h"
 #include "engine/base/Clock.h"
 #include "engine/base/ContentMode.h"
+#include "engine/widget/Text.h"
 #include "platform/CHeadlessHost.h"
 #include "platform/IHostBridge.h"
 #include "player/CEntitySystem.h"
 #include "player/IMapPart.h"
 #include "player/ISL_Object.h"
 #include "player/PlayerTypes.h"
+#include "ui/common/CUI_Com_Exit.h"
 #include "ui/framework/CLayoutMgr.h"
 #include "ui/framework/CUIBase.h"
 #include "ui/framework/CUIMgr.h"
@@ -137,6 +139,25 @@ TEST_F(LevelWindowsTest, TheGuidesNextTipGivesWayToThePassWindow)
     ASSERT_TRUE(m_driver.ClickWidget("Bt_BackMain"));
     m_driver.StepSeconds(3);
     EXPECT_TRUE(LayoutVisible("MainLayout")) << "the first touch reaches the pass window";
+}
+
+// The back key asks to leave the game wherever the player is; inside a level it says that the
+// level's progress goes and where the pause is.
+TEST_F(LevelWindowsTest, TheBackKeySaysWhatLeavingALevelCosts)
+{
+    constexpr int kBackKey = 6;
+    ASSERT_TRUE(CAppLaunch::Launch({640, 1136}, SN_CONTENT_DIR));
+    m_driver.StepSeconds(3.5);
+    ASSERT_TRUE(LayoutVisible("FightLayout"));
+    m_driver.ReleaseKey(kBackKey);
+    m_driver.StepSeconds(1);
+    ASSERT_TRUE(Visible(CUI_Com_Exit::kName));
+    CUIBase* exitWindow = CUIMgr::getInstance()->GetWnd(CUI_Com_Exit::kName);
+    auto* hint = dynamic_cast<eng::Text*>(exitWindow->GetNode("Lb_Hint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->GetString(), CUI_Com_Exit::kFightHint);
+    ASSERT_TRUE(m_driver.ClickWidget("Bt_Cancel"));
+    EXPECT_TRUE(LayoutVisible("FightLayout")) << "staying keeps the level";
 }
 
 } // namespace

@@ -5,9 +5,12 @@
 #include "engine/action/Ease.h"
 #include "engine/action/MoveActions.h"
 #include "engine/scene/Director.h"
+#include "engine/widget/Text.h"
 #include "engine/widget/Widget.h"
 #include "platform/HostCalls.h"
+#include "rules/CFightUnit.h"
 #include "ui/common/CSpriteBlur.h"
+#include "ui/fight/ScreenKit.h"
 
 CUI_Com_Exit::CUI_Com_Exit() : CUIBase(kName, "UI_Com_Exit.json") {}
 
@@ -39,6 +42,13 @@ bool CUI_Com_Exit::OnShowPre(void*, int)
     const eng::Vec2 centre{origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f};
     // The root's parent is a plain node on the common layer, so its space is the screen's.
     root->SetPosition(centre);
+
+    // The back key asks to leave the game even in a fight: say what leaving costs there, and
+    // where the pause is.
+    CFightUnit* fight = ScreenKit::FightUnit();
+    const bool playing = fight && !fight->IsFightOver();
+    if (auto* hint = dynamic_cast<eng::Text*>(GetNode("Lb_Hint")))
+        hint->SetString(playing ? kFightHint : kRestHint);
 
     IClientGlobal* client = GetClientGlobal();
     if (IAudioEngine* audio = client ? client->GetAudioEngine() : nullptr)

@@ -23,6 +23,9 @@ public:
 
     static constexpr const char* kName = "UI_Com_Exit";
     static constexpr float kEntranceSeconds = 0.5f;
+    // The line under the question: out of a fight, and in a fight still being played.
+    static constexpr const char* kRestHint = "体力会在你离开时继续恢复哦";
+    static constexpr const char* kFightHint = "这一关的进度不会保留，暂停请点暂停按钮";
 
 protected:
     ~CUI_Com_Exit() override;

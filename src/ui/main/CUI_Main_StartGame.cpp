@@ -195,10 +195,20 @@ bool CUI_Main_StartGame::OnShowPre(void* args, int length)
     std::vector<int> chosen;
     if (map)
         map->GetTakeTools(chosen);
+    const int gold = ScreenKit::GoodsCount(kGold);
+    const int diamonds = ScreenKit::GoodsCount(kDiamonds);
     for (int goodsId : chosen)
         for (int slot = 0; slot < static_cast<int>(m_offeredTools.size()) && slot < kSlots; ++slot)
             if (goodsId != 0 && m_offeredTools[slot] == goodsId && Slot(slot) && Slot(slot)->IsTouchEnabled())
                 OnSellectTools(slot, eTakeToolsFunc_Restore);
+    // The last choice is bought again on its own; the player is told what it cost and how to undo it.
+    std::string spent;
+    if (const int paid = gold - ScreenKit::GoodsCount(kGold); paid > 0)
+        spent += ScreenKit::Format("%d金币", paid);
+    if (const int paid = diamonds - ScreenKit::GoodsCount(kDiamonds); paid > 0)
+        spent += (spent.empty() ? "" : "、") + ScreenKit::Format("%d钻石", paid);
+    SetText(GetNode("Lb_Tools"),
+            spent.empty() ? std::string("选择携带道具") : "沿用上次道具，花费" + spent + "，点击可退还");
 
     ScreenKit::AttachBackdrop(this, m_pBackdrop);
     ScreenKit::PlayEffect("dialog");

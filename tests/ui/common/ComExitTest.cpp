@@ -1,5 +1,6 @@
 #include "ui/framework/GameSceneFixture.h"
 
+#include "engine/widget/Text.h"
 #include "engine/widget/Widget.h"
 #include "ui/common/CSpriteBlur.h"
 #include "ui/common/CUI_Com_Exit.h"
@@ -44,6 +45,9 @@ TEST_F(GameSceneTest, TheExitWindowRisesOverABackdropAndOnlyYesLeavesTheGame)
         ASSERT_NE(backdrop, nullptr);
         EXPECT_EQ(backdrop->GetLocalZOrder(), root->GetLocalZOrder() - 1);
         EXPECT_EQ(audio->NamesOf(eng::AudioCall::Kind::Effect), std::vector<std::string>{"dialog.mp3"});
+        auto* hint = dynamic_cast<eng::Text*>(exitWindow->GetNode("Lb_Hint"));
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->GetString(), CUI_Com_Exit::kRestHint) << "no level is being played";
 
         driver.StepSeconds(CUI_Com_Exit::kEntranceSeconds + 0.05);
         EXPECT_FLOAT_EQ(root->GetPositionX(), centre.x);

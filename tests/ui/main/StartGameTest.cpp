@@ -129,6 +129,7 @@ TEST_F(StartGameTest, ShortOfDiamondsAClickOpensTheShopButARestoreDoesNothing)
     Open(1);
     EXPECT_EQ(shop->shown, 0);
     EXPECT_FALSE(window->IsSlotSelected(1));
+    EXPECT_EQ(driver.GetText("Lb_Tools"), "选择携带道具") << "nothing was taken";
     ASSERT_TRUE(Click(2));
     EXPECT_EQ(shop->shown, 1);
     window->Hide();
@@ -137,6 +138,7 @@ TEST_F(StartGameTest, ShortOfDiamondsAClickOpensTheShopButARestoreDoesNothing)
     Open(1);
     EXPECT_TRUE(window->IsSlotSelected(1)) << "the last choice is bought again";
     EXPECT_EQ(Count(1001), 0);
+    EXPECT_EQ(driver.GetText("Lb_Tools"), "沿用上次道具，花费10钻石，点击可退还") << "and the player is told";
     EXPECT_EQ(Count(1008, CONTAINER_TAKE_TOOLS), 1);
 }
 
