@@ -344,7 +344,7 @@ void CUI_Main_StartGame::FillSlots()
         int unlock = GetUnlockPoint(goodsId);
         bool locked = unlock == 0 || passed < unlock;
         SetText(ScreenKit::Find(button, "Lb_LockDesc"),
-                unlock == 0 ? std::string("敬请期待") : ScreenKit::Format("第%d关解锁", unlock));
+                unlock == 0 ? std::string("敬请期待") : ScreenKit::Format("过第%d关解锁", unlock));
         SetVisible(ScreenKit::Find(button, "Lb_LockDesc"), locked);
         SetVisible(ScreenKit::Find(button, "Img_Lock"), locked);
         button->SetBright(true);
