@@ -266,6 +266,8 @@ std::vector<sEntry> Entries()
                walk.Settle();
            },
            {"UI_Main_StartGame"}}}},
+        {"UI_NewGuid_Step3", eScreen::Main,
+         {{"level 40 tool guide", [](Walk& walk) { walk.ToFight(kStayLevel); }, {"*"}}}},
         {"UI_Fight_PassLevel", eScreen::FirstStart,
          {{"level 1 won", [](Walk& walk) { walk.Play([] { return Visible("UI_Fight_PassLevel"); }); }, {"*"}}}},
         {"UI_Fight_StartTarget", eScreen::Main,

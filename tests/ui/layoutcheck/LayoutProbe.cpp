@@ -246,10 +246,11 @@ private:
             Add(node, eDrawn::Picture, box, clip);
         else if (auto* armature = dynamic_cast<eng::Armature*>(node))
         {
+            // Each part is a picture of its own: an effect's cloud may hide a button where the
+            // box of the whole effect says nothing.
             std::vector<eng::PartPose> pose;
             armature->GetPose(pose);
-            bool any = false;
-            eng::Rect all;
+            const float screenWidth = eng::Director::Get().GetVisibleSize().width;
             for (const eng::PartPose& part : pose)
             {
                 eng::Size size = PictureSize(part.picture);
@@ -265,22 +266,11 @@ private:
                 t.d = co * part.scaleY;
                 t.tx = part.position.x;
                 t.ty = part.position.y;
-                eng::Rect r =
-                    t.ApplyToRect(eng::Rect(-size.width / 2, -size.height / 2, size.width, size.height));
-                if (any)
-                {
-                    float x0 = std::min(all.MinX(), r.MinX()), y0 = std::min(all.MinY(), r.MinY());
-                    float x1 = std::max(all.MaxX(), r.MaxX()), y1 = std::max(all.MaxY(), r.MaxY());
-                    r = eng::Rect(x0, y0, x1 - x0, y1 - y0);
-                }
-                all = r;
-                any = true;
+                eng::Rect local = t.ApplyToRect(eng::Rect(-size.width / 2, -size.height / 2, size.width, size.height));
+                // Screen-wide parts (light rays, a glow) are mostly see-through.
+                if (node->GetWorldTransform().ApplyToRect(local).size.width < screenWidth * 0.95f)
+                    Add(node, eDrawn::Picture, local, clip);
             }
-            // Screen-wide effects (light rays, drifting scenery) are mostly see-through; a box
-            // that large says nothing about what it hides.
-            eng::Rect world = node->GetWorldTransform().ApplyToRect(all);
-            if (any && world.size.width < eng::Director::Get().GetVisibleSize().width * 0.95f)
-                Add(node, eDrawn::Picture, all, clip);
         }
     }
 
@@ -376,7 +366,12 @@ std::vector<std::string> CheckWindow(const std::string& window, eng::Node* windo
     auto modal = [&](const eng::Node* node, const eng::Rect& rect) {
         return mayBeBehindModal && screenWide(node, rect);
     };
-    auto aboveModal = [&](const sDrawn& p) { return modalOrder >= 0 && p.order >= modalOrder; };
+    // Among every window shown, another window's effect over this one is meant to point at it
+    // (a guide's hand on its target).
+    auto aboveModal = [&](const sDrawn& p) {
+        return (modalOrder >= 0 && p.order >= modalOrder) ||
+               (mayBeBehindModal && !Within(p.node, windowRoot) && dynamic_cast<eng::Armature*>(p.node));
+    };
     auto name = [windowRoot](const sDrawn& d) { return PathOf(d.node, windowRoot); };
 
     std::map<const eng::Node*, const sDrawn*> pictures;
@@ -407,7 +402,8 @@ std::vector<std::string> CheckWindow(const std::string& window, eng::Node* windo
         if (std::find(claimers.begin(), claimers.end(), b->node) == claimers.end())
         {
             eng::Node* last = claimers.empty() ? nullptr : claimers.back();
-            if (!claimers.empty() && modal(last, last ? last->GetWorldBoundingBox() : eng::Rect(0, 0, screen.width, screen.height)))
+            if (!claimers.empty() &&
+                modal(last, last ? last->GetWorldBoundingBox() : eng::Rect(0, 0, screen.width, screen.height)))
                 continue;
             std::string taker = "nothing";
             if (!claimers.empty() && claimers.back())

@@ -54,8 +54,9 @@ std::string Describe(const eng::Rect& rect);
 //  - a text that runs out of the picture it stands on (its nearest drawing ancestor; a text
 //    centred on that picture's edge is a caption beside it), or that a picture drawn later,
 //    of any window, covers.
-// `mayBeBehindModal`: the window may lie behind another window's screen-wide mask or touch
-// shield (a HUD under a result window); what that covers is then not a fault.
+// `mayBeBehindModal` (a state that checks every window shown): the window may lie behind
+// another window's screen-wide mask or touch shield (a HUD under a result window), and another
+// window's effects may lie over it (a guide's hand on its target); neither is then a fault.
 std::vector<std::string> CheckWindow(const std::string& window, eng::Node* windowRoot,
                                      const std::vector<sDrawn>& drawn, bool mayBeBehindModal = false);
 
