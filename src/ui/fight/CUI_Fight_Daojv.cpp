@@ -115,6 +115,9 @@ bool CUI_Fight_Daojv::OnLoadWiget()
         if (eng::Widget* w = GetNode(name))
             w->SetClickCallback([this](eng::Widget*) { OnChoose(2); });
     HideChooser();
+    // The steps the tool adds, as it adds them.
+    if (auto* steps = dynamic_cast<eng::Text*>(ScreenKit::Find(GetNode("Bt_jiawubu"), "Lb_Name")))
+        steps->SetString(ScreenKit::Format("+%d步", kStepsAdded));
     RefreshButtons();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "config/CIniReader.h"
 #include "core/EventDefine.h"
 #include "core/IClientGlobal.h"
+#include "engine/widget/Text.h"
 #include "engine/widget/TextBMFont.h"
 #include "engine/widget/Widget.h"
 #include "platform/IOssEngine.h"
@@ -120,6 +121,9 @@ void CUI_Fight_Revive::Refresh()
         owned->SetString(ScreenKit::Format("%d", ScreenKit::GoodsCount(kDiamonds)));
     if (auto* price = dynamic_cast<eng::TextBMFont*>(GetNode("BMF_Price")))
         price->SetString(ScreenKit::Format("x %d", m_nPrice));
+    // The steps the purchase adds, as it adds them.
+    if (auto* offer = dynamic_cast<eng::Text*>(GetNode("Lb_Desc")))
+        offer->SetString(ScreenKit::Format("再给你 %d 步，继续挑战！", kStepsAdded));
 }
 
 void CUI_Fight_Revive::ListenToPack(bool on)

@@ -2,6 +2,7 @@
 
 #include "engine/widget/ImageView.h"
 #include "engine/widget/ListView.h"
+#include "engine/widget/Text.h"
 #include "engine/widget/Widget.h"
 #include "ui/fight/CUI_Fight_Fail.h"
 #include "ui/fight/CUI_Fight_Head.h"
@@ -136,6 +137,7 @@ TEST_F(ResultWindowsTest, ReviveBuysFiveStepsOrOpensTheDiamondShop)
     revive->Show(&callback, sizeof(callback));
     EXPECT_EQ(driver.GetText("BMF_Price"), "x 20");
     EXPECT_EQ(driver.GetText("BMF_Num"), "5");
+    const std::string offer = static_cast<eng::Text*>(revive->GetNode("Lb_Desc"))->GetString();
     Bag()->AddGoods(1001, 20);
     EXPECT_EQ(driver.GetText("BMF_Num"), "25") << "follows the bag while shown";
     Bag()->RemoveGoods(1001, 10);
@@ -150,6 +152,7 @@ TEST_F(ResultWindowsTest, ReviveBuysFiveStepsOrOpensTheDiamondShop)
     EXPECT_EQ(results, std::vector<int>{1});
     EXPECT_EQ(Bag()->GetGoodsNum(1001), 5);
     EXPECT_EQ(Player()->GetNumProp(PROP_STEPS_LIMIT), 25);
+    EXPECT_EQ(offer, "再给你 5 步，继续挑战！") << "the offer says the steps it added";
     EXPECT_FALSE(revive->IsVisable());
     EXPECT_EQ(HostArgs("ossEvent").back(), "GoodsConsume revive 20zuan");
 
