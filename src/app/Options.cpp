@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace
 {
@@ -96,6 +98,12 @@ sAppOptions ParseAppOptions(int argc, char** argv)
              : arg == "--content" ? o.contentDir
              : arg == "--replay"  ? o.replay
                                   : o.screenshot) = v;
+            // Loaded pictures remember the path they were found at and are read again by it
+            // later; a path relative to the content root would be looked for inside it.
+            std::error_code error;
+            if (arg == "--content")
+                if (std::filesystem::path absolute = std::filesystem::absolute(v, error); !error)
+                    o.contentDir = absolute.lexically_normal().string();
         }
         else if (arg == "--open")
         {
