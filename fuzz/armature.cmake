@@ -1,1 +1,1 @@
-sn_fuzz_target(armature ${CMAKE_CURRENT_LIST_DIR}/armature.cpp)
+sn_fuzz_target(armature 478 ${CMAKE_CURRENT_LIST_DIR}/armature.cpp)

@@ -1,1 +1,1 @@
-sn_fuzz_target(fnt ${CMAKE_CURRENT_LIST_DIR}/fnt.cpp)
+sn_fuzz_target(fnt 372 ${CMAKE_CURRENT_LIST_DIR}/fnt.cpp)

@@ -1,1 +1,1 @@
-sn_fuzz_target(layout ${CMAKE_CURRENT_LIST_DIR}/layout.cpp)
+sn_fuzz_target(layout 1572 ${CMAKE_CURRENT_LIST_DIR}/layout.cpp)

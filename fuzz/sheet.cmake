@@ -1,1 +1,1 @@
-sn_fuzz_target(sheet ${CMAKE_CURRENT_LIST_DIR}/sheet.cpp)
+sn_fuzz_target(sheet 413 ${CMAKE_CURRENT_LIST_DIR}/sheet.cpp)

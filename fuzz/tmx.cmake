@@ -1,1 +1,1 @@
-sn_fuzz_target(tmx ${CMAKE_CURRENT_LIST_DIR}/tmx.cpp)
+sn_fuzz_target(tmx 205 ${CMAKE_CURRENT_LIST_DIR}/tmx.cpp)

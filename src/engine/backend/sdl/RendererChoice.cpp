@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/RendererChoice.h"
 
+#include "engine/backend/sdl/LeakCheckPins.h"
+
 #include <SDL.h>
 
 #include <cstring>
@@ -49,6 +51,7 @@ SDL_Renderer* CreateDesktopRenderer(SDL_Window* window, bool vsync)
         return CreateSoftware(window);
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    PinLoadedLibrariesForLeakCheck(); // the OpenGL drivers, before a refused renderer unloads them
     if (renderer && IsSoftwareGlRenderer(CurrentGlRenderer(renderer)))
     {
         SDL_DestroyRenderer(renderer);

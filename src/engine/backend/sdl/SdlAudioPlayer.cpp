@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/SdlAudioPlayer.h"
 
+#include "engine/backend/sdl/LeakCheckPins.h"
+
 #include "engine/io/FileSystem.h"
 
 #include <SDL.h>
@@ -22,7 +24,9 @@ bool OpenDevice()
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
+    const bool opened = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    PinLoadedLibrariesForLeakCheck(); // the audio drivers SDL tried, opened or not
+    if (!opened)
     {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
