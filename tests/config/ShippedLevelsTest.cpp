@@ -9,6 +9,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -49,15 +50,30 @@ std::set<int> Range(int first, int last)
     return codes;
 }
 
+// Every fight the way map, the Fuben entry and the PK stakes open.
+std::vector<int> ShippedFights()
+{
+    std::vector<int> ids;
+    for (int id = 1; id <= 40; ++id)
+        ids.push_back(id);
+    for (int id : {2001, 2002, 10000, 10001, 10002, 10003})
+        ids.push_back(id);
+    return ids;
+}
+
 TEST_F(ShippedLevels, FightsTheCodeReliesOn)
 {
-    for (int id : {1, 2, 3, 4, 5, 21, 22, 30, 40})
+    for (int id = 1; id <= 40; ++id)
     {
         ASSERT_NE(loader.GetFightData(id), nullptr) << id;
         EXPECT_EQ(loader.GetFightData(id)->fightClass, 1) << id;
     }
     ASSERT_NE(loader.GetFightData(2001), nullptr);
-    EXPECT_EQ(loader.GetFightData(2001)->fightClass, 3);
+    for (int id : {2001, 2002})
+    {
+        ASSERT_NE(loader.GetFightData(id), nullptr) << id;
+        EXPECT_EQ(loader.GetFightData(id)->fightClass, 3) << id;
+    }
     for (int id = 10000; id <= 10003; ++id)
     {
         ASSERT_NE(loader.GetFightData(id), nullptr) << id;
@@ -69,7 +85,7 @@ TEST_F(ShippedLevels, EveryMapReadsAndTheSetCoversEveryCode)
 {
     const std::set<int> allowed[] = {Range(1, 4), Range(15, 23), Range(29, 37), Range(8, 9), Range(43, 84)};
     std::set<int> seen[5];
-    for (int id : {1, 2, 3, 4, 5, 21, 22, 30, 40, 2001, 10000, 10001, 10002, 10003})
+    for (int id : ShippedFights())
     {
         sFightData* fight = loader.GetFightData(id);
         ASSERT_NE(fight, nullptr) << id;

@@ -13,14 +13,17 @@ TEST_F(MainScreenTest, SectionsAndPointsComeFromTheTablesAndFollowTheProgress)
     for (int id : {1, 2, 3})
         EXPECT_NE(Way()->GetMap(id), nullptr) << id;
     EXPECT_EQ(Way()->GetMap(4), nullptr);
-    for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 21, 22, 30, 40})
+    for (int id = 1; id <= 40; ++id)
+    {
         ASSERT_NE(Way()->GetPoint(id), nullptr) << id;
-    EXPECT_EQ(Way()->GetPoint(13), nullptr);
+        EXPECT_NE(Way()->GetPoint(id)->GetButton(), nullptr) << "every point has its button: " << id;
+    }
+    EXPECT_EQ(Way()->GetPoint(41), nullptr);
 
     EXPECT_EQ(Way()->GetMap(1)->GetCloud(), nullptr) << "pointid 0: open from the start";
     ASSERT_NE(Way()->GetMap(2)->GetCloud(), nullptr);
     EXPECT_FALSE(Under(Way()->GetMap(2)->GetWidget(), "Panel_Lock")->IsVisible())
-        << "point 8 has no star: the section cannot be bought";
+        << "point 12 has no star: the section cannot be bought";
     EXPECT_TRUE(Under(Way()->GetMap(1)->GetWidget(), "Panel_WayPoint")->IsVisible()) << "the current page";
     EXPECT_FALSE(Under(Way()->GetMap(2)->GetWidget(), "Panel_WayPoint")->IsVisible());
 
@@ -52,21 +55,21 @@ TEST_F(MainScreenTest, PointFacesShowTheirStars)
 
 TEST_F(MainScreenTest, ALockedSectionSellsItsMissingStars)
 {
-    Score({1, 2, 3, 4, 5, 6, 7, 8}, 1); // 8 of the 10 stars
+    Score({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 1); // 12 of the 19 stars
     Open();
     auto* buyShop = Counter("UI_Common_BuyDimond");
     CWayMap* section = Way()->GetMap(2);
     eng::Widget* lock = Under(section->GetWidget(), "Panel_Lock");
     ASSERT_TRUE(lock->IsVisible());
-    EXPECT_EQ(Under(lock, "lb_lockcondition")->GetText(), "星星数量达到8/10，自动解锁");
-    EXPECT_EQ(Under(lock, "lb_costnum")->GetText(), "x10");
+    EXPECT_EQ(Under(lock, "lb_lockcondition")->GetText(), "星星数量达到12/19，自动解锁");
+    EXPECT_EQ(Under(lock, "lb_costnum")->GetText(), "x35");
 
     Bag()->RemoveGoods(1001, Bag()->GetGoodsNum(1001));
-    Bag()->AddGoods(1001, 9);
+    Bag()->AddGoods(1001, 34);
     section->OnTouchJiesuo();
     EXPECT_EQ(buyShop->shown, 1);
     EXPECT_EQ(Map()->GetMapState(2), 0);
-    EXPECT_EQ(Bag()->GetGoodsNum(1001), 9);
+    EXPECT_EQ(Bag()->GetGoodsNum(1001), 34);
 
     Bag()->AddGoods(1001, 3);
     section->OnTouchJiesuo();
@@ -79,8 +82,8 @@ TEST_F(MainScreenTest, ALockedSectionSellsItsMissingStars)
 
 TEST_F(MainScreenTest, EnoughStarsOpenTheSectionWithoutAPurchase)
 {
-    Score({1, 2, 3}, 3);
-    Score({8}, 1); // 10 stars
+    Score({1, 2, 3, 4, 5, 6}, 3);
+    Score({12}, 1); // 19 stars
     Open();
     EXPECT_NE(Map()->GetMapState(2), 0);
     EXPECT_EQ(Way()->GetMap(2)->GetCloud(), nullptr);
@@ -113,12 +116,12 @@ TEST_F(MainScreenTest, ANextLevelWalksTheMarkerOnAndOpensItsStartGameWindow)
 
 TEST_F(MainScreenTest, TheLastPointBeforeALockedSectionKeepsTheMarkerAndShowsTheSection)
 {
-    Score({1, 2, 3, 4, 5, 6, 7, 8}, 1);
-    Map()->SetPlayerStayPoint(8);
+    Score({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 1);
+    Map()->SetPlayerStayPoint(12);
     Open();
-    ReturnWith(2, 8);
-    EXPECT_EQ(Map()->GetPlayerStayPoint(), 8);
-    EXPECT_EQ(Way()->GetActor()->GetMarker()->GetParent(), Way()->GetPoint(8)->GetButton());
+    ReturnWith(2, 12);
+    EXPECT_EQ(Map()->GetPlayerStayPoint(), 12);
+    EXPECT_EQ(Way()->GetActor()->GetMarker()->GetParent(), Way()->GetPoint(12)->GetButton());
     EXPECT_EQ(Way()->GetPageView()->GetCurrentPageIndex(), 1);
     EXPECT_FALSE(Window("UI_Common_Block")->IsVisable());
 }

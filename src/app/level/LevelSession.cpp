@@ -460,7 +460,18 @@ bool CLevelSession::FollowGuide()
     CCoordTransform* transform = CCoordTransform::getInstance();
     const std::vector<sCoord> cells = CUI_NewGuid_Base::ParseCells(step->Parm1);
     if (step->type == 3 && cells.size() >= 2 && transform)
+    {
+        // The guided swap is a move of the player's too: it is reported like the bot's.
+        const bool open = g_tally.inputOpen;
+        g_tally = sTally();
+        g_tally.inputOpen = open;
+        m_guided = sGuidedMove();
+        m_guided.pending = true;
+        m_guided.swap = {cells[0], cells[1], true};
+        m_guided.specialsBefore = SpecialIds();
+        m_guided.reshufflesBefore = g_reshuffles.GetPlanted();
         Drag(transform->CoordToScreen(cells[0]), transform->CoordToScreen(cells[1]));
+    }
     else if (step->type == 4 && !cells.empty() && transform)
         Tap(transform->CoordToScreen(cells[0]));
     else if (step->type == 1)
@@ -488,9 +499,13 @@ CLevelSession::eWait CLevelSession::WaitForInput(int maxFrames)
         }
         CFightUnit* unit = Unit();
         if (unit && (g_tally.inputOpen || (g_tally.tapOpen && !g_timeUp && FightClassOf(unit) == 3)))
+        {
+            FinishGuidedMove();
             return eWait::Input;
+        }
         if (unit && (unit->IsFightOver() || ModeDecided()))
         {
+            FinishGuidedMove();
             // Decided now: a won level's ending then spends the steps left.
             m_stepsAtEnd = Prop(PROP_STEPS_USED);
             return eWait::Over;
@@ -501,6 +516,37 @@ CLevelSession::eWait CLevelSession::WaitForInput(int maxFrames)
         Step(1);
     }
     return eWait::Stalled;
+}
+
+void CLevelSession::FinishGuidedMove()
+{
+    if (!m_guided.pending)
+        return;
+    m_guided.pending = false;
+    sMoveReport report;
+    report.swap = m_guided.swap;
+    report.eliminations = g_tally.eliminationRuns > 0 ? g_tally.eliminationRuns - 1 : 0;
+    report.specialsMade = g_tally.specialsMade;
+    report.combinations = g_tally.combinations;
+    report.reshuffles = g_reshuffles.GetPlanted() - m_guided.reshufflesBefore;
+    const std::set<int> specialsAfter = SpecialIds();
+    for (int id : m_guided.specialsBefore)
+        report.specialsFired += specialsAfter.count(id) ? 0 : 1;
+    report.cleared = g_tally.cleared;
+    report.score = Prop(PROP_FIGHT_SCORE);
+    report.stepsUsed = Prop(PROP_STEPS_USED);
+    m_guidedMoves.push_back(report);
+}
+
+void CLevelSession::PrintGuidedMoves(std::FILE* out)
+{
+    for (sMoveReport& report : m_guidedMoves)
+    {
+        report.move = ++m_moves;
+        if (!m_options.quiet)
+            PrintMove(out, report, true);
+    }
+    m_guidedMoves.clear();
 }
 
 void CLevelSession::PlayOutEnding()
@@ -548,6 +594,7 @@ int CLevelSession::Run(std::FILE* out)
     const char* result = "stopped";
     int wasted = 0;
     eWait state = m_started;
+    PrintGuidedMoves(out);
     while (state == eWait::Input && (m_options.maxMoves < 0 || m_moves < m_options.maxMoves))
     {
         CFightUnit* unit = Unit();
@@ -598,6 +645,7 @@ int CLevelSession::Run(std::FILE* out)
             if (m_options.ascii)
                 std::fprintf(out, "%s", DrawBoard().c_str());
         }
+        PrintGuidedMoves(out);
         if (state == eWait::Input && wasted >= 3)
             state = eWait::Stalled;
     }
@@ -649,7 +697,7 @@ bool CLevelSession::WriteRecording(std::FILE* out)
     return true;
 }
 
-void CLevelSession::PrintMove(std::FILE* out, const sMoveReport& r)
+void CLevelSession::PrintMove(std::FILE* out, const sMoveReport& r, bool guided)
 {
     std::fprintf(out,
                  "{\"move\":%d,\"swap\":[[%d,%d],[%d,%d]],\"cascades\":%d,\"specials_made\":%d,"
@@ -663,7 +711,7 @@ void CLevelSession::PrintMove(std::FILE* out, const sMoveReport& r)
         std::fprintf(out, "%s\"%s\":%d", first ? "" : ",", entry.first.c_str(), entry.second);
         first = false;
     }
-    std::fprintf(out, "},\"score\":%d,\"steps_used\":%d}\n", r.score, r.stepsUsed);
+    std::fprintf(out, "},\"score\":%d,\"steps_used\":%d%s}\n", r.score, r.stepsUsed, guided ? ",\"guided\":true" : "");
 }
 
 void CLevelSession::PrintSummary(std::FILE* out, const char* result)

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 class CFightUnit;
 class CReplayGame;
@@ -88,7 +90,10 @@ private:
     void PlayOutEnding();
     // A Fuben stage: the tapping bot against the clock, then what the stage paid.
     int RunFuben(std::FILE* out, long long botSeed);
-    void PrintMove(std::FILE* out, const sMoveReport& report);
+    void PrintMove(std::FILE* out, const sMoveReport& report, bool guided = false);
+    // A guided swap is over when the input opens again or the level is decided.
+    void FinishGuidedMove();
+    void PrintGuidedMoves(std::FILE* out);
     void PrintSummary(std::FILE* out, const char* result);
     bool WriteRecording(std::FILE* out);
 
@@ -104,6 +109,15 @@ private:
     int m_guideId = 0;         // the guide step last seen up
     uint64_t m_guideSeen = 0;  // frame it was first seen up
     int m_guideTries = 0;
+    struct sGuidedMove
+    {
+        bool pending = false;
+        sBotMove swap;
+        std::set<int> specialsBefore;
+        int reshufflesBefore = 0;
+    };
+    sGuidedMove m_guided;
+    std::vector<sMoveReport> m_guidedMoves; // reported, not yet printed
     eWait m_started = eWait::Stalled; // how the fight's opening ended
     int m_fightClass = 0;             // 1 level, 2 PK, 3 Fuben
 };

@@ -191,7 +191,8 @@ void CUI_Main_Fuben::OnClickSure()
         oss->OssEvent("GoodsConsume", "EnterFuben", ScreenKit::Format("jinyaoshi = %d", cost));
     if (ISL_Player* player = ScreenKit::Player())
         player->Save();
-    int fightId = kFightId;
+    IMapPart* map = ScreenKit::MapPart();
+    int fightId = StageFor(map ? map->GetThoughMaxPointID() : 0);
     if (ILayoutBase* fight = CLayoutMgr::getInstance()->GetLayout(CFightLayout::kName))
         fight->Show(&fightId, static_cast<int>(sizeof fightId));
 }

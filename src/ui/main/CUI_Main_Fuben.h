@@ -15,6 +15,12 @@ public:
     static constexpr const char* kName = "UI_Main_Fuben";
     static constexpr int kKeyId = 3001;
     static constexpr int kFightId = 2001;
+    // The second stage, a board with a hole in each corner and four colours, from this way
+    // point on.
+    static constexpr int kSecondFightId = 2002;
+    static constexpr int kSecondStagePoint = 30;
+    // The stage a player who passed that way point plays.
+    static int StageFor(int passedPoint) { return passedPoint >= kSecondStagePoint ? kSecondFightId : kFightId; }
 
     CUI_Main_Fuben();
 

@@ -196,10 +196,10 @@ TEST_F(NewGuidStepsTest, LevelOnesGuideRunsToItsEnd)
     driver.Step(30);
     EXPECT_FALSE(BoardDark());
 
-    // The guided move lines up enough of level 1's target colour to win it: its steps are done.
-    ASSERT_TRUE(WaitShown("UI_Fight_PassLevel", 3000));
-    EXPECT_EQ(Guide()->GetNewGuidState(1), 1);
-    EXPECT_EQ(Guide()->GetNewGuidState(2), 1);
+    // The guided move does not finish level 1: the rest is the player's own moves, and the steps
+    // are recorded done only once the level is won.
+    EXPECT_FALSE(WaitShown("UI_Fight_PassLevel", 600));
+    EXPECT_EQ(Guide()->GetNewGuidState(1), 0);
 }
 
 TEST_F(NewGuidStepsTest, ASkippedSwapStepIsSavedAndNotShownAgain)
