@@ -118,8 +118,8 @@ TEST_F(LevelWindowsTest, TheFirstStartPlaysLevelOneToThePassWindowAndBackToTheMa
     EXPECT_FALSE(LayoutVisible("FightLayout"));
 }
 
-// The guided first swap of level 1 wins it; a player who then waits sees the guide's next tip
-// give way to the pass-level window, whose buttons take the first touch.
+// Level 1 after its guided first swap: the guide's tip is tapped away and the player's own moves
+// win it; no guide window is left over the pass-level window, whose buttons take the first touch.
 TEST_F(LevelWindowsTest, TheGuidesNextTipGivesWayToThePassWindow)
 {
     ASSERT_TRUE(CAppLaunch::Launch({640, 1136}, SN_CONTENT_DIR));
@@ -129,9 +129,27 @@ TEST_F(LevelWindowsTest, TheGuidesNextTipGivesWayToThePassWindow)
     ASSERT_TRUE(Visible("UI_NewGuid_Step1"));
     CCoordTransform* transform = CCoordTransform::getInstance();
     m_driver.Drag(transform->CoordToScreen({3, 1}), transform->CoordToScreen({4, 1})); // the guided cells
-    for (int frame = 0; frame < 60 * 60 && !Visible("UI_Fight_PassLevel"); ++frame)
+    CLevelBot bot(CLevelBot::eKind::Greedy, 7);
+    int moves = 0;
+    for (int frame = 0; frame < 60 * 600 && !Visible("UI_Fight_PassLevel") && !Visible("UI_Fight_Fail"); ++frame)
+    {
+        if (Visible("UI_NewGuid_Step2"))
+        {
+            m_driver.StepSeconds(1); // the tip fades in first
+            m_driver.Tap({320, 568});
+        }
+        else if (g_inputOpen && moves < 40)
+        {
+            const sBotMove move = bot.Choose(CElementMgr::GetElementMgr("ElementMgr"));
+            ASSERT_TRUE(move.valid);
+            m_driver.Drag(transform->CoordToScreen(move.from), transform->CoordToScreen(move.to));
+            ++moves;
+            continue;
+        }
         m_driver.Step(1);
-    ASSERT_TRUE(Visible("UI_Fight_PassLevel")) << "the guided swap wins level 1";
+    }
+    ASSERT_TRUE(Visible("UI_Fight_PassLevel")) << "level 1 won within " << moves << " moves of the player's";
+    EXPECT_GT(moves, 0) << "the guided swap alone does not win level 1";
     m_driver.StepSeconds(5);
     for (const auto& [name, window] : CUIMgr::getInstance()->GetAll())
         EXPECT_FALSE(name.rfind("UI_NewGuid", 0) == 0 && window->IsVisable())
