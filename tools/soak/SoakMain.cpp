@@ -16,7 +16,8 @@ const char* Usage()
 {
     return "usage: sweetnine-soak [--moves N] [--seed S] [--levels ID,ID,...] [--jobs J] [--fight-moves M]\n"
            "                      [--pool-limit P] [--no-long] [--verbose] [--content DIR]\n"
-           "plays N moves (default 100000) over the levels, checking invariants after every loop;\n"
+           "plays N moves (default 100000) over the levels, PK battles and Fuben stage (or the fights\n"
+           "given), checking invariants and the rules' promises after every move;\n"
            "with --jobs the moves are shared by J processes with their own seeds; the pool may hold\n"
            "P pieces of one value (default 81) and 3 P in all\n";
 }

@@ -2,6 +2,9 @@
 
 #include "app/level/LevelBot.h"
 
+struct sFightData;
+
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -11,7 +14,8 @@ struct sSoakOptions
 {
     long long moves = 100000;   // in all, over every fight
     long long seed = 1;         // of the first fight; each next fight takes the next seed
-    std::vector<int> levels;    // fights to rotate through; empty: every level of the map
+    std::vector<int> levels;    // fights to rotate through; empty: every level of the map, the PK
+                                // stakes and the Fuben stage
     int maxMovesPerFight = 400; // a fight still running then is left (counted as "cut")
     bool longFights = true;     // fights of odd seeds get ten times their step limit
     int poolPerValue = 81;      // pooled pieces of one value: one board's worth
@@ -41,11 +45,33 @@ public:
     int FightsPlayed() const { return m_fights; }
 
 private:
+    using eKind = CLevelBot::eKind;
+    enum class eWait
+    {
+        Input, // the next move is awaited
+        Over,  // the fight is decided
+        Stalled,
+    };
+    // How one fight's moves went: its result (0 won, 1 lost, 2 cut) or the broken promise.
+    struct sFightEnd
+    {
+        int result = 2;
+        int moves = 0;
+        std::string failure;
+    };
+
     bool StartClient();
     bool CloseFight();
-    bool WaitForInput(int maxFrames);
+    eWait WaitForInput(int maxFrames);
+    void DeclineLastHit();
     bool WaitForEnding(int maxFrames);
     int PlayFight(int fightId, long long seed, std::FILE* out);
+    // A level or a PK battle: swaps by the level or PK bot, steps, score, targets and turns held
+    // against the rules after every move.
+    sFightEnd PlaySwaps(int fightClass, eKind kind, long long seed, const sFightData& data);
+    // A Fuben stage: taps against its clock, the combo and what each tap leaves held against the
+    // rules.
+    sFightEnd PlayFuben(eKind kind, long long seed);
     void Fail(std::FILE* out, int fightId, long long seed, int move, const std::string& failure);
 
     sSoakOptions m_options;
@@ -54,5 +80,8 @@ private:
     int m_fights = 0;
     int m_poolPeak = 0;
     int m_results[3] = {0, 0, 0};    // won, lost, cut
+    std::map<int, int> m_byClass;    // fight class -> fights
+    long long m_computerMoves = 0;   // the PK opponent's, beside the player's moves
+    uint64_t m_offerSeen = 0;        // frame the last-hit offer was first seen up
     std::map<int, int> m_tableSteps; // fight id -> step limit of the table
 };
