@@ -184,6 +184,14 @@ void CElement::ClearRunPath()
     m_runPath.clear();
 }
 
+bool CElement::FallTo(sCoord cell)
+{
+    if (!MoveToCoord(cell.x, cell.y))
+        return false;
+    m_runPath.push_back(cell);
+    return true;
+}
+
 int CElement::SetCoord(sCoord cell)
 {
     if (!m_pMgr)

@@ -57,6 +57,9 @@ public:
     // One cell to a free diagonal front cell; true when it moved.
     virtual bool ExSlantDrop();
     virtual void ClearRunPath();
+    // One step of a fall the fill decided: to that free cell, which joins the run path; false
+    // (nothing changed) when the manager refuses the cell.
+    bool FallTo(sCoord cell);
 
     int GetID() const { return m_nID; }
     sCoord GetCoord() const { return m_coord; }

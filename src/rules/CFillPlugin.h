@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/ElementTypes.h"
+#include "rules/CFallCore.h"
 #include "rules/CPluginBase.h"
 
 #include <deque>
@@ -84,9 +85,6 @@ public:
     // Moves every piece to its cell (mode 1 over 0.5 s, else at once), then ends the run.
     void OnExFillAction(int mode);
 
-    // Chains of the last launch: path cells from upstream to where pieces end up.
-    const std::vector<std::vector<CPathCulElement*>>& GetChains() const { return m_chains; }
-    const std::vector<int>& GetSlantOrder() const { return m_slantOrder; }
     int GetBalloonMade() const { return m_nBalloonMade; }
     // Scripted colours still to be born, by column.
     const std::map<int, std::deque<int>>& GetBornData() const { return m_bornData; }
@@ -96,17 +94,11 @@ protected:
 
     // Random pieces on every empty board cell, none completing a line of three.
     void OnFirstFill();
-    // Falls and births until nothing moves, then the animation.
+    // The fall core's copy of the board as it stands: cells, gates and pieces.
+    void CopyBoardToFall();
+    // Falls and births until nothing moves (decided by the fall core, the pieces moved as it
+    // goes), then the animation.
     void OnFill();
-    // Chains from every birth point and from every open cell nothing falls into, and a random
-    // order of them for slanting falls.
-    void CulConnectedGraph();
-    // A piece on every empty birth point; the number born.
-    int ExBorn();
-    // One straight step of every movable piece, downstream first; the number of steps.
-    int ExVerticalDrop();
-    // The first piece (in slant order) that can slide diagonally does; false when none can.
-    bool ExSlantDrop();
     // A new piece at (x, y): a balloon when due, else a scripted colour, else a weighted one.
     CElement* GenElement(eng::Node* layer, int x, int y, CElementMgr* mgr);
     // The fall animation has completed.
@@ -126,8 +118,9 @@ protected:
 
     const sFightData* m_pData = nullptr;
     int m_nBalloonMade = 0;
-    std::vector<std::vector<CPathCulElement*>> m_chains; // valid during one launch
-    std::vector<int> m_slantOrder;
+    CFallCore m_fall;
+    CFallCore::sBoard m_fallBoard;        // valid during one launch
+    std::vector<CElement*> m_fallPieces; // the piece of each slot of m_fallBoard
     std::map<int, std::deque<int>> m_bornData;         // column x -> colours 1 .. 6, front first
     std::map<int, std::vector<CElement*>> m_resetPool; // colour -> pieces off the board (owned meanwhile)
     std::set<sCoord> m_freedCells;                     // column-major

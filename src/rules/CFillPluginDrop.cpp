@@ -8,6 +8,8 @@
 #include "board/CMapElement.h"
 #include "board/CPathCulElement.h"
 #include "board/CRecycle.h"
+#include "board/CTransferGate.h"
+#include "engine/base/Rand48.h"
 #include "config/FightData.h"
 #include "core/CArmatureAction.h"
 #include "core/CMoveToAction.h"
@@ -90,6 +92,7 @@ int WeightedColour(const sFightData& fight)
 const CElementMgrRef g_pieces("ElementMgr");
 const CElementMgrRef g_background("BGEMgr");
 const CElementMgrRef g_paths("PathMgr");
+const CElementMgrRef g_gates("TransferMgr");
 
 ITrusteeshipEngine* Trust()
 {
@@ -233,57 +236,54 @@ void CFillPluginDropPk::ExTakeTool() {}
 
 void CFillPluginDrop::OnLaunch()
 {
-    CPathCulElement::RefreshAll(g_paths.Get());
-    CulConnectedGraph();
+    CopyBoardToFall();
+    m_fall.Prepare(m_fallBoard, eng::GlobalRandom());
     OnFill();
 }
 
 void CFillPluginDrop::OnLaunchEnd(bool) {}
 
-void CFillPluginDrop::CulConnectedGraph()
+void CFillPluginDrop::CopyBoardToFall()
 {
-    m_chains.clear();
+    CElementMgr* pieces = g_pieces.Get();
+    CElementMgr* background = g_background.Get();
     CElementMgr* paths = g_paths.Get();
+    CElementMgr* gates = g_gates.Find();
     const sCoord area = paths->GetArea();
-    auto follow = [this](CPathCulElement* start)
-    {
-        std::vector<CPathCulElement*> chain{start};
-        for (CPathCulElement* next = start->GetFront(); next && next->IsArrived() && !next->IsBornPoint();
-             next = next->GetFront())
+    m_fallBoard.width = area.x;
+    m_fallBoard.height = area.y;
+    m_fallBoard.pieces.clear();
+    m_fallPieces.clear();
+    if (!m_fallBoard.Fits())
+        return;
+    for (int x = 0; x < area.x; ++x)
+        for (int y = 0; y < area.y; ++y)
         {
-            // Gates may join a path back onto itself; a chain visits each cell once.
-            if (std::find(chain.begin(), chain.end(), next) != chain.end())
-                break;
-            chain.push_back(next);
+            CFallCore::sCell& cell = m_fallBoard.cells[static_cast<size_t>(m_fallBoard.Index({x, y}))];
+            cell = CFallCore::sCell();
+            // A cell without its path cell takes no part in a fill, as one without background.
+            CPathCulElement* path = CPathCulElement::Of(paths->GetNode(x, y));
+            auto* map = path ? dynamic_cast<CMapElement*>(background->GetNode(x, y)) : nullptr;
+            cell.exists = map != nullptr;
+            cell.birthPoint = map && map->isBronPoint();
+            if (path)
+                cell.dir = path->GetDir();
+            if (auto* gate = gates ? dynamic_cast<CTransferGate*>(gates->GetNode(x, y)) : nullptr)
+            {
+                cell.gate = true;
+                const sCoord to = gate->GetTransferCoord();
+                if (m_fallBoard.Inside(to) && CPathCulElement::Of(paths->GetNode(to)))
+                    cell.gateTo = m_fallBoard.Index(to);
+                cell.gateDir = gate->GetDir();
+            }
+            if (CElement* e = pieces->GetNode(x, y))
+            {
+                cell.piece = static_cast<int>(m_fallPieces.size());
+                m_fallBoard.pieces.push_back(
+                    {e->ElementIsMove(), e->GetValue() == eElementValue_Balloon, e->GetSlant(), false});
+                m_fallPieces.push_back(e);
+            }
         }
-        m_chains.push_back(std::move(chain));
-    };
-    auto each = [&](auto&& visit)
-    {
-        for (int x = 0; x < area.x; ++x)
-            for (int y = 0; y < area.y; ++y)
-                if (CPathCulElement* path = CPathCulElement::Of(paths->GetNode(x, y)))
-                    visit(path);
-    };
-    each(
-        [&](CPathCulElement* path)
-        {
-            if (path->IsBornPoint())
-                follow(path);
-        });
-    each(
-        [&](CPathCulElement* path)
-        {
-            if (path->IsArrived() && !path->GetBack() && !path->IsBornPoint())
-                follow(path);
-        });
-
-    std::vector<int> indices;
-    for (int i = 0; i < static_cast<int>(m_chains.size()); ++i)
-        indices.push_back(i);
-    m_slantOrder.clear();
-    while (!indices.empty())
-        m_slantOrder.push_back(CMathUtil::GetRandomVecAndRemove(indices));
 }
 
 void CFillPluginDrop::OnFill()
@@ -295,71 +295,26 @@ void CFillPluginDrop::OnFill()
         if (CElement* e = pieces->GetNode(id))
             e->ClearRunPath();
 
-    // Without gate loops every pass moves or makes a piece that then only goes downstream, so
-    // a board of n cells settles within (n + 1)^2 passes; a looping path stops there.
-    const long long cells = static_cast<long long>(pieces->GetArea().x) * pieces->GetArea().y;
-    const long long maxPasses = (cells + 1) * (cells + 1);
-    for (long long pass = 0; pass < maxPasses; ++pass)
-    {
-        const int born = ExBorn();
-        if (ExVerticalDrop() > 0)
-            continue;
-        if (ExSlantDrop())
-            continue;
-        if (born > 0)
-            continue;
-        break;
-    }
-    RunFallAnimation();
-}
-
-int CFillPluginDrop::ExBorn()
-{
-    CElementMgr* paths = g_paths.Get();
-    CElementMgr* pieces = g_pieces.Get();
-    const sCoord area = paths->GetArea();
-    int born = 0;
-    for (int x = 0; x < area.x; ++x)
-        for (int y = 0; y < area.y; ++y)
+    m_fall.Fill(
+        m_fallBoard,
+        [this, pieces](int cell, int behind)
         {
-            CPathCulElement* path = CPathCulElement::Of(paths->GetNode(x, y));
-            if (!path || !path->IsBornPoint() || pieces->GetNode(x, y))
-                continue;
-            CElement* piece = GenElement(pieces->GetLayer(), x, y, pieces);
+            const sCoord at = m_fallBoard.Coord(cell);
+            CElement* piece = GenElement(pieces->GetLayer(), at.x, at.y, pieces);
             if (!piece)
-                continue;
-            piece->ExBorn(path->GetBornCount());
-            path->AddBornCount();
-            ++born;
-        }
-    return born;
-}
-
-int CFillPluginDrop::ExVerticalDrop()
-{
-    CElementMgr* pieces = g_pieces.Get();
-    int steps = 0;
-    for (const std::vector<CPathCulElement*>& chain : m_chains)
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        {
-            CElement* piece = pieces->GetNode((*it)->GetCoord());
-            if (piece && piece->ElementIsMove() && piece->ExVerticalDrop())
-                ++steps;
-        }
-    return steps;
-}
-
-bool CFillPluginDrop::ExSlantDrop()
-{
-    CElementMgr* pieces = g_pieces.Get();
-    for (int index : m_slantOrder)
-        for (CPathCulElement* path : m_chains[static_cast<size_t>(index)])
-        {
-            CElement* piece = pieces->GetNode(path->GetCoord());
-            if (piece && piece->ElementIsMove() && piece->ExSlantDrop())
-                return true;
-        }
-    return false;
+                return CFallCore::kNone;
+            piece->ExBorn(behind);
+            m_fallBoard.pieces.push_back(
+                {piece->ElementIsMove(), piece->GetValue() == eElementValue_Balloon, piece->GetSlant(), false});
+            m_fallPieces.push_back(piece);
+            return static_cast<int>(m_fallPieces.size()) - 1;
+        },
+        [this](int slot, int, int to) { m_fallPieces[static_cast<size_t>(slot)]->FallTo(m_fallBoard.Coord(to)); });
+    // The slant flag stays with the piece for later fills.
+    for (size_t slot = 0; slot < m_fallPieces.size(); ++slot)
+        if (m_fallPieces[slot]->GetSlant() != m_fallBoard.pieces[slot].slant)
+            m_fallPieces[slot]->SetSlant(m_fallBoard.pieces[slot].slant);
+    RunFallAnimation();
 }
 
 CElement* CFillPluginDrop::GenElement(eng::Node* layer, int x, int y, CElementMgr* mgr)

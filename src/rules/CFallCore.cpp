@@ -1,0 +1,118 @@
+#include "rules/CFallCore.h"
+
+#include "board/CCoordTransform.h"
+#include "rules/CMathUtil.h"
+
+#include <algorithm>
+
+bool CFallCore::Prepare(const sBoard& board, eng::Rand48& random)
+{
+    m_cells = 0;
+    m_chainCells.clear();
+    m_chainStart.clear();
+    m_chainLength.clear();
+    m_slantOrder.clear();
+    if (!board.Fits())
+        return false;
+    m_cells = board.width * board.height;
+    Link(board);
+
+    // Chains from every birth point, then from every open cell nothing falls into.
+    for (int cell = 0; cell < m_cells; ++cell)
+        if (m_birth[static_cast<size_t>(cell)])
+            Follow(cell);
+    for (int cell = 0; cell < m_cells; ++cell)
+        if (m_open[static_cast<size_t>(cell)] && m_back[static_cast<size_t>(cell)] == kNone &&
+            !m_birth[static_cast<size_t>(cell)])
+            Follow(cell);
+
+    m_pick.clear();
+    for (int i = 0; i < static_cast<int>(m_chainStart.size()); ++i)
+        m_pick.push_back(i);
+    while (!m_pick.empty())
+        m_slantOrder.push_back(CMathUtil::GetRandomVecAndRemove(random, m_pick));
+    return true;
+}
+
+void CFallCore::Link(const sBoard& board)
+{
+    for (int cell = 0; cell < m_cells; ++cell)
+    {
+        const sCell& c = board.cells[static_cast<size_t>(cell)];
+        const bool open = c.exists && (c.piece == kNone || board.pieces[static_cast<size_t>(c.piece)].movable);
+        m_open[static_cast<size_t>(cell)] = open;
+        m_birth[static_cast<size_t>(cell)] = open && c.birthPoint;
+        m_bornCount[static_cast<size_t>(cell)] = 1;
+    }
+    auto link = [&](int cell, eNeighbour which, bool sameDir) -> int16_t
+    {
+        const sCell& c = board.cells[static_cast<size_t>(cell)];
+        const sCoord to = GetNeighbourCoord(board.Coord(cell), c.dir, which);
+        if (!board.Inside(to))
+            return kNone;
+        const int other = board.Index(to);
+        if (!m_open[static_cast<size_t>(other)])
+            return kNone;
+        if (sameDir && board.cells[static_cast<size_t>(other)].dir != c.dir)
+            return kNone;
+        return static_cast<int16_t>(other);
+    };
+    for (int cell = 0; cell < m_cells; ++cell)
+    {
+        const auto i = static_cast<size_t>(cell);
+        m_front[i] = link(cell, eNeighbour_Front, true);
+        m_back[i] = link(cell, eNeighbour_Back, true);
+        m_leftFront[i] = link(cell, eNeighbour_LeftFront, true);
+        m_rightFront[i] = link(cell, eNeighbour_RightFront, true);
+        m_leftBack[i] = link(cell, eNeighbour_LeftBack, true);
+        m_rightBack[i] = link(cell, eNeighbour_RightBack, true);
+    }
+    // Gates, in cell order: each may cut links its neighbours made before.
+    for (int cell = 0; cell < m_cells; ++cell)
+    {
+        const sCell& c = board.cells[static_cast<size_t>(cell)];
+        if (!c.gate)
+            continue;
+        const auto i = static_cast<size_t>(cell);
+        const int16_t target =
+            c.gateTo >= 0 && c.gateTo < m_cells && m_open[static_cast<size_t>(c.gateTo)] ? static_cast<int16_t>(c.gateTo)
+                                                                                        : static_cast<int16_t>(kNone);
+        if (c.gateDir != c.dir)
+        {
+            // An exit: pieces arrive from the entry, not from the cells diagonally behind.
+            m_back[i] = target;
+            if (m_leftBack[i] != kNone)
+                m_rightFront[static_cast<size_t>(m_leftBack[i])] = kNone;
+            if (m_rightBack[i] != kNone)
+                m_leftFront[static_cast<size_t>(m_rightBack[i])] = kNone;
+            m_leftBack[i] = m_rightBack[i] = kNone;
+        }
+        else
+        {
+            // An entry: pieces go through to the exit, not diagonally onwards.
+            m_front[i] = target;
+            if (m_leftFront[i] != kNone)
+                m_rightBack[static_cast<size_t>(m_leftFront[i])] = kNone;
+            if (m_rightFront[i] != kNone)
+                m_leftBack[static_cast<size_t>(m_rightFront[i])] = kNone;
+            m_leftFront[i] = m_rightFront[i] = kNone;
+        }
+    }
+}
+
+void CFallCore::Follow(int start)
+{
+    const int first = static_cast<int>(m_chainCells.size());
+    m_chainCells.push_back(static_cast<int16_t>(start));
+    for (int next = m_front[static_cast<size_t>(start)];
+         next != kNone && m_open[static_cast<size_t>(next)] && !m_birth[static_cast<size_t>(next)];
+         next = m_front[static_cast<size_t>(next)])
+    {
+        // Gates may join a path back onto itself; a chain visits each cell once.
+        if (std::find(m_chainCells.begin() + first, m_chainCells.end(), next) != m_chainCells.end())
+            break;
+        m_chainCells.push_back(static_cast<int16_t>(next));
+    }
+    m_chainStart.push_back(first);
+    m_chainLength.push_back(static_cast<int>(m_chainCells.size()) - first);
+}
