@@ -5,6 +5,19 @@
 
 #include <algorithm>
 
+int CFallCore::BornColour(eng::Rand48& random, const float weights[6], float totalWeight)
+{
+    const int total = static_cast<int>(totalWeight * 100.0f);
+    int t = CMathUtil::GetRandomInt(random, 1, total);
+    for (int colour = 1; colour <= 5; ++colour)
+    {
+        t = static_cast<int>(static_cast<float>(t) - weights[colour - 1] * 100.0f);
+        if (t <= 0)
+            return colour;
+    }
+    return eElementValue_Purple;
+}
+
 bool CFallCore::Prepare(const sBoard& board, eng::Rand48& random)
 {
     m_cells = 0;

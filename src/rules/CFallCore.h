@@ -65,6 +65,11 @@ public:
     // moved(slot, from, to) follows every step.
     template <class Born, class Moved> void Fill(sBoard& board, Born&& born, Moved&& moved);
 
+    // A born piece's colour by the fight's six weights: each weight in turn takes its share off
+    // a draw in [1, total]; the colour whose share uses the draw up wins, purple what is left.
+    // Weights summing below 0.01 give red.
+    static int BornColour(eng::Rand48& random, const float weights[6], float totalWeight);
+
     bool IsOpen(int cell) const { return m_open[static_cast<size_t>(cell)] != 0; }
     int Front(int cell) const { return m_front[static_cast<size_t>(cell)]; }
     int ChainCount() const { return static_cast<int>(m_chainStart.size()); }

@@ -74,19 +74,9 @@ CElement* RandomPlainPiece(CElementMgr* mgr)
     return CMathUtil::GetRandomVec(plain);
 }
 
-// Each weight in turn takes its share off a draw in [1, total]; the colour whose share uses
-// the draw up wins, purple what is left. Weights summing below 0.01 give red.
 int WeightedColour(const sFightData& fight)
 {
-    const int total = static_cast<int>(fight.totalWeight * 100.0f);
-    int t = CMathUtil::GetRandomInt(1, total);
-    for (int colour = 1; colour <= 5; ++colour)
-    {
-        t = static_cast<int>(static_cast<float>(t) - fight.colorWeight[colour - 1] * 100.0f);
-        if (t <= 0)
-            return colour;
-    }
-    return eElementValue_Purple;
+    return CFallCore::BornColour(eng::GlobalRandom(), fight.colorWeight, fight.totalWeight);
 }
 
 const CElementMgrRef g_pieces("ElementMgr");

@@ -3,6 +3,8 @@
 #include "board/CElement.h"
 #include "board/CElementMgr.h"
 #include "board/CMapElement.h"
+#include "board/CPathCulElement.h"
+#include "board/CTransferGate.h"
 #include "engine/base/Rand48.h"
 #include "modes/LevelGrades.h"
 #include "rules/CBuffKinds.h"
@@ -98,6 +100,33 @@ CBotBoard CBotBoard::Capture(CElementMgr* pieces, CElementMgr* cells, CElementMg
     const sCoord area = pieces->GetArea();
     board.m_width = std::min(area.x, kMaxSize);
     board.m_height = std::min(area.y, kMaxSize);
+    // The cells as the game's fill reads them: path directions, birth points, gates.
+    auto fall = std::make_shared<CFallCore::sBoard>();
+    fall->width = board.m_width;
+    fall->height = board.m_height;
+    CElementMgr* paths = CElementMgr::FindElementMgr("PathMgr");
+    CElementMgr* gates = CElementMgr::FindElementMgr("TransferMgr");
+    for (int x = 0; x < board.m_width; ++x)
+        for (int y = 0; y < board.m_height; ++y)
+        {
+            CFallCore::sCell& cell = fall->cells[static_cast<size_t>(fall->Index({x, y}))];
+            CPathCulElement* path = paths ? CPathCulElement::Of(paths->GetNode(x, y)) : nullptr;
+            CElement* background = cells ? cells->GetNode(x, y) : nullptr;
+            cell.exists = (paths ? path != nullptr : true) && (cells ? background != nullptr : true);
+            if (auto* map = dynamic_cast<CMapElement*>(background))
+                cell.birthPoint = map->isBronPoint();
+            if (path)
+                cell.dir = path->GetDir();
+            if (auto* gate = gates ? dynamic_cast<CTransferGate*>(gates->GetNode(x, y)) : nullptr)
+            {
+                cell.gate = true;
+                const sCoord to = gate->GetTransferCoord();
+                if (fall->Inside(to) && (!paths || CPathCulElement::Of(paths->GetNode(to))))
+                    cell.gateTo = fall->Index(to);
+                cell.gateDir = gate->GetDir();
+            }
+        }
+    board.m_cellsForFall = std::move(fall);
     for (int x = 0; x < board.m_width; ++x)
         for (int y = 0; y < board.m_height; ++y)
         {
@@ -112,6 +141,7 @@ CBotBoard CBotBoard::Capture(CElementMgr* pieces, CElementMgr* cells, CElementMg
             if (!e)
                 continue;
             cell.value = e->GetValue() >= 1 && e->GetValue() <= 8 ? e->GetValue() : 0;
+            cell.slant = e->GetSlant();
             cell.hp = std::max(e->GetHp(), 1);
             for (int kind = 1; kind <= 7; ++kind)
                 if (e->GetBuff(kind))
@@ -530,41 +560,68 @@ void CBotBoard::Resolve(sState& state, sCoord moved1, sCoord moved2)
 
 void CBotBoard::Fall(sState& state)
 {
-    for (int x = 0; x < m_width; ++x)
+    // A copy not captured from a fight has no cells to fall through.
+    if (m_cellsForFall)
     {
-        int target = -1;
-        for (int y = 0; y < m_height; ++y)
-        {
-            sBotCell& cell = At({x, y});
-            if (!cell.exists || (cell.value != 0 && !cell.Movable()))
+        // One core and one board for every fall of every copy: the bots run single-threaded.
+        static CFallCore core;
+        static CFallCore::sBoard board;
+        board.width = m_width;
+        board.height = m_height;
+        board.pieces.clear();
+        for (int x = 0; x < m_width; ++x)
+            for (int y = 0; y < m_height; ++y)
             {
-                target = -1;
-                continue;
+                const int i = board.Index({x, y});
+                CFallCore::sCell& cell = board.cells[static_cast<size_t>(i)];
+                cell = m_cellsForFall->cells[static_cast<size_t>(i)];
+                const sBotCell& piece = At({x, y});
+                if (piece.value == 0)
+                    continue;
+                cell.piece = static_cast<int>(board.pieces.size());
+                board.pieces.push_back({piece.Movable(), piece.value == 7, piece.slant, false});
             }
-            if (cell.value == 0)
+        core.Prepare(board, m_random);
+        core.Fill(
+            board,
+            [&](int at, int)
             {
-                if (target < 0)
-                    target = y;
-                continue;
-            }
-            if (target < 0)
-                continue;
-            sBotCell& to = At({x, target});
-            const int cover = to.cover;
-            const bool exit = to.exit;
-            to = cell;
-            to.cover = cover;
-            to.exit = exit;
-            if (to.value == 7)
-                state.outcome.balloonRows += y - target;
-            const int keepCover = cell.cover;
-            const bool keepExit = cell.exists && cell.exit;
-            cell = sBotCell();
-            cell.exists = true;
-            cell.cover = keepCover;
-            cell.exit = keepExit;
-            ++target;
-        }
+                if (!m_births)
+                    return CFallCore::kNone;
+                sBotCell& cell = At(board.Coord(at));
+                const int cover = cell.cover;
+                const bool exit = cell.exit;
+                cell = sBotCell();
+                cell.exists = true;
+                cell.cover = cover;
+                cell.exit = exit;
+                // The game's order: the colour, then the new piece's slant flag.
+                cell.value = CFallCore::BornColour(m_random, m_weights, m_totalWeight);
+                cell.slant = (m_random.NextLong() & 1) != 0;
+                board.pieces.push_back({true, false, cell.slant, false});
+                return static_cast<int>(board.pieces.size()) - 1;
+            },
+            [&](int, int from, int to)
+            {
+                sBotCell& source = At(board.Coord(from));
+                sBotCell& target = At(board.Coord(to));
+                const int cover = target.cover;
+                const bool exit = target.exit;
+                target = source;
+                target.cover = cover;
+                target.exit = exit;
+                if (target.value == 7)
+                    ++state.outcome.balloonRows;
+                const int keepCover = source.cover;
+                const bool keepExit = source.exit;
+                source = sBotCell();
+                source.exists = true;
+                source.cover = keepCover;
+                source.exit = keepExit;
+            });
+        for (int i = 0; i < m_width * m_height; ++i)
+            if (const int slot = board.cells[static_cast<size_t>(i)].piece; slot != CFallCore::kNone)
+                At(board.Coord(i)).slant = board.pieces[static_cast<size_t>(slot)].slant;
     }
     for (int x = 0; x < m_width; ++x)
         for (int y = 0; y < m_height; ++y)
@@ -578,6 +635,14 @@ void CBotBoard::Fall(sState& state)
                 cell.special = 0;
             }
         }
+}
+
+void CBotBoard::SetBirths(const eng::Rand48& random, const float weights[6], float totalWeight)
+{
+    m_births = true;
+    m_random = random;
+    std::copy(weights, weights + 6, m_weights);
+    m_totalWeight = totalWeight;
 }
 
 void CBotBoard::FillUnknown(eng::Rand48& random, const float weights[6])

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "board/ElementTypes.h"
+#include "engine/base/Rand48.h"
+#include "rules/CFallCore.h"
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 class CElementMgr;
@@ -23,6 +26,7 @@ struct sBotCell
     bool lock = false;   // lock frame (pinned, still matches; a hit opens it)
     int hp = 1;          // wooden box hit points
     int cover = 0;       // hit points of the grid cover under the cell
+    bool slant = false;  // the piece's slant flag (which way it slides first)
 
     bool IsPiece() const { return value >= 1 && value <= 8; }
     bool Movable() const { return value >= 1 && value <= 7 && ice == 0 && !lock && special != 4; }
@@ -42,10 +46,12 @@ struct sBotOutcome
 };
 
 // A plain copy of the logical board (pieces, specials, ice, locks, boxes, covers, balloon
-// exits) that the bots play moves on without touching the game. The rules are followed where
-// they decide what a move is worth (lines and the groups that make specials, special areas,
-// combinations, blockers, covers) and simplified elsewhere: pieces fall straight down within a
-// column, gates are not followed, and born pieces are unknown (value 0) unless filled in.
+// exits, the cells' fall directions, birth points and gates) that the bots play moves on
+// without touching the game. Falls, slides, gates and births are the game's own code (the
+// fall core on this copy); births are drawn by the fight's weights on the copy's generator (a
+// copy of the game's when the view was taken), and are unknown (value 0) without births set.
+// Lines, groups, specials, areas and combinations are followed where they decide what a move
+// is worth, by this copy's own code.
 class CBotBoard
 {
 public:
@@ -77,6 +83,9 @@ public:
     std::vector<std::pair<sCoord, sCoord>> Swaps() const;
     // Unknown cells get colours drawn by the fight's six weights (all equal when they sum to 0).
     void FillUnknown(eng::Rand48& random, const float weights[6]);
+    // Pieces born in this copy's falls take colours by these weights, drawn from a copy of
+    // `random` (each copy of the board draws the same numbers from there on).
+    void SetBirths(const eng::Rand48& random, const float weights[6], float totalWeight);
 
 private:
     struct sState;
@@ -86,11 +95,18 @@ private:
     void Hit(sState& state, sCoord c, int reasonKind, int reasonParam);
     void Fire(sState& state, sCoord c, int kind, int colour);
     void Combine(sState& state, sCoord a, sCoord b);
+    // The game's falls, slides, gates and births on this copy, then balloons on exits go.
     void Fall(sState& state);
     static bool IsSpecialPair(const sBotCell& a, const sBotCell& b);
 
     int m_width = 0;
     int m_height = 0;
     int m_progress = 0;
+    // The cells as the fall core reads them (no pieces): shared by every copy, never changed.
+    std::shared_ptr<const CFallCore::sBoard> m_cellsForFall;
+    bool m_births = false;
+    eng::Rand48 m_random;
+    float m_weights[6] = {1, 1, 1, 1, 1, 1};
+    float m_totalWeight = 6;
     std::array<std::array<sBotCell, kMaxSize>, kMaxSize> m_cells{}; // [x][y], row 0 at the bottom
 };

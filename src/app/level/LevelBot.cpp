@@ -8,6 +8,7 @@
 #include "rules/CFightUnit.h"
 #include "rules/CMathEliminate.h"
 #include "rules/IFightHost.h"
+#include "engine/base/Rand48.h"
 
 #include <algorithm>
 
@@ -119,7 +120,12 @@ sBotView CLevelBot::Look(CFightUnit* unit, CElementMgr* pieces)
     if (IFightHost* host = GetFightHost())
         view.stepsLeft = host->GetNumProp(PROP_STEPS_LIMIT) - host->GetNumProp(PROP_STEPS_USED);
     if (sFightData* data = unit->GetFightData())
+    {
         std::copy(data->colorWeight, data->colorWeight + 6, view.weights);
+        // What the copy cannot know of births it draws by the fight's weights, from a copy of
+        // the game's generator, which the game's own draws never see.
+        view.board.SetBirths(eng::GlobalRandom(), data->colorWeight, data->totalWeight);
+    }
     return view;
 }
 

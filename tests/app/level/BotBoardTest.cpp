@@ -191,8 +191,33 @@ TEST_F(BotBoardTest, FallsBringCascades)
     EXPECT_EQ(outcome.cleared[1], 3);
     EXPECT_EQ(outcome.cleared[5], 3);
     EXPECT_EQ(outcome.cascades, 1);
-    EXPECT_EQ(Row(copy, 0), ".32");
+    // Column 0 empties; with nothing straight above it, the game's fill slides a piece in.
+    EXPECT_EQ(Row(copy, 0), "232");
     EXPECT_EQ(Row(copy, 3), "...");
+}
+
+TEST_F(BotBoardTest, FallsFollowTheGamesGatesAndBirths)
+{
+    // Red lines up on row 0. Column 1 is fed through the gate: the purple above the entry at
+    // (0, 2) comes out at (1, 1), as the game's fill has it.
+    CBotBoard gated = Copy(Board({"3#56", "6#24", "#125", "#311"}).Gates({"....", "A...", ".a..", "...."}));
+    ASSERT_TRUE(gated.Swap({1, 1}, {1, 0}).lined);
+    EXPECT_EQ(Row(gated, 0), "#325");
+    EXPECT_EQ(Row(gated, 1), "#624");
+    EXPECT_EQ(Row(gated, 2), "3#56");
+    EXPECT_EQ(Row(gated, 3), ".#..");
+
+    // With births set, the birth point fills by the weights (only yellow here); without, it
+    // stays unknown.
+    const float yellow[6] = {0, 1, 0, 0, 0, 0};
+    CBotBoard born = Copy(Board({"456", "114", "361"}).Cells({"b..", "...", "..."}));
+    CBotBoard unknown = born;
+    born.SetBirths(eng::Rand48(5), yellow, 1);
+    ASSERT_TRUE(born.Swap({2, 0}, {2, 1}).lined);
+    ASSERT_TRUE(unknown.Swap({2, 0}, {2, 1}).lined);
+    EXPECT_EQ(Row(born, 2), "2..");
+    EXPECT_EQ(Row(born, 1), "456");
+    EXPECT_EQ(Row(unknown, 2), "...");
 }
 
 } // namespace
