@@ -57,28 +57,43 @@ void CFallCore::Link(const sBoard& board)
         m_birth[static_cast<size_t>(cell)] = open && c.birthPoint;
         m_bornCount[static_cast<size_t>(cell)] = 1;
     }
-    auto link = [&](int cell, eNeighbour which, bool sameDir) -> int16_t
-    {
-        const sCell& c = board.cells[static_cast<size_t>(cell)];
-        const sCoord to = GetNeighbourCoord(board.Coord(cell), c.dir, which);
-        if (!board.Inside(to))
-            return kNone;
-        const int other = board.Index(to);
-        if (!m_open[static_cast<size_t>(other)])
-            return kNone;
-        if (sameDir && board.cells[static_cast<size_t>(other)].dir != c.dir)
-            return kNone;
-        return static_cast<int16_t>(other);
-    };
+    // The neighbours of a direction, as offsets: directions are whole steps, so the float
+    // walk of GetNeighbourCoord lands on the same cells from every cell. Worked out again only
+    // when the direction changes from the cell before (it rarely does).
+    static constexpr eNeighbour kLinks[6] = {eNeighbour_Front,     eNeighbour_Back,     eNeighbour_LeftFront,
+                                             eNeighbour_RightFront, eNeighbour_LeftBack, eNeighbour_RightBack};
+    eng::Vec2 offsetsDir;
+    sCoord offsets[6];
+    bool haveOffsets = false;
+    int16_t* const links[6] = {m_front.data(),     m_back.data(),     m_leftFront.data(),
+                               m_rightFront.data(), m_leftBack.data(), m_rightBack.data()};
     for (int cell = 0; cell < m_cells; ++cell)
     {
-        const auto i = static_cast<size_t>(cell);
-        m_front[i] = link(cell, eNeighbour_Front, true);
-        m_back[i] = link(cell, eNeighbour_Back, true);
-        m_leftFront[i] = link(cell, eNeighbour_LeftFront, true);
-        m_rightFront[i] = link(cell, eNeighbour_RightFront, true);
-        m_leftBack[i] = link(cell, eNeighbour_LeftBack, true);
-        m_rightBack[i] = link(cell, eNeighbour_RightBack, true);
+        const sCell& c = board.cells[static_cast<size_t>(cell)];
+        const bool whole = c.dir.x == static_cast<float>(static_cast<int>(c.dir.x)) &&
+                           c.dir.y == static_cast<float>(static_cast<int>(c.dir.y));
+        if (whole && (!haveOffsets || offsetsDir != c.dir))
+        {
+            for (int k = 0; k < 6; ++k)
+                offsets[k] = GetNeighbourCoord({0, 0}, c.dir, kLinks[k]);
+            offsetsDir = c.dir;
+            haveOffsets = true;
+        }
+        const sCoord at = board.Coord(cell);
+        for (int k = 0; k < 6; ++k)
+        {
+            const sCoord to = whole ? sCoord{at.x + offsets[k].x, at.y + offsets[k].y}
+                                    : GetNeighbourCoord(at, c.dir, kLinks[k]);
+            int16_t link = kNone;
+            if (board.Inside(to))
+            {
+                const int other = board.Index(to);
+                // Every link but the sides wants the same direction on both cells.
+                if (m_open[static_cast<size_t>(other)] && board.cells[static_cast<size_t>(other)].dir == c.dir)
+                    link = static_cast<int16_t>(other);
+            }
+            links[k][cell] = link;
+        }
     }
     // Gates, in cell order: each may cut links its neighbours made before.
     for (int cell = 0; cell < m_cells; ++cell)

@@ -566,15 +566,21 @@ void CBotBoard::Fall(sState& state)
         // One core and one board for every fall of every copy: the bots run single-threaded.
         static CFallCore core;
         static CFallCore::sBoard board;
-        board.width = m_width;
-        board.height = m_height;
+        // The copies of one view share their cells: taken over once, not at every fall (held,
+        // so no other view's cells can come to the same address).
+        static std::shared_ptr<const CFallCore::sBoard> cellsCopied;
+        if (cellsCopied != m_cellsForFall)
+        {
+            board = *m_cellsForFall;
+            cellsCopied = m_cellsForFall;
+        }
         board.pieces.clear();
         for (int x = 0; x < m_width; ++x)
             for (int y = 0; y < m_height; ++y)
             {
                 const int i = board.Index({x, y});
                 CFallCore::sCell& cell = board.cells[static_cast<size_t>(i)];
-                cell = m_cellsForFall->cells[static_cast<size_t>(i)];
+                cell.piece = CFallCore::kNone;
                 const sBotCell& piece = At({x, y});
                 if (piece.value == 0)
                     continue;
