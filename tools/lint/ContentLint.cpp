@@ -55,6 +55,7 @@ bool CContentLint::Run(const std::string& contentDir, CLintReport& report)
     LintReadTables(tables, report);
     LintTableLinks(tables, report);
     LintPlayerTexts(contentDir, tables, report);
+    LintAssets(contentDir, tables, report);
     CLintFightLoader fights;
     if (fights.Read())
         LintFights(tables, fights, report);

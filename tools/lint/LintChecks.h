@@ -49,6 +49,11 @@ public:
     bool Read();
 };
 
+// The settings file's keys and numbers; every layout reads (and fight screens have the widgets
+// the board is placed on); armatures, sprite sheets with their frames inside their pictures,
+// bitmap fonts and their pages, pictures and sounds.
+void LintAssets(const std::string& contentDir, const sLintTables& tables, CLintReport& report);
+
 // The fight rows' own cells, their map and born files, the boards they build and their
 // conditions.
 void LintFights(const sLintTables& tables, CLintFightLoader& fights, CLintReport& report);

@@ -58,8 +58,25 @@ public:
     }
     void Write(const std::string& name, const std::string& bytes) const
     {
+        fs::create_directories((m_dir / name).parent_path());
         std::ofstream out(m_dir / name, std::ios::binary | std::ios::trunc);
         out << bytes;
+    }
+    // A shipped file's bytes, cut to `length` when given.
+    static std::string Shipped(const std::string& name, std::size_t length = std::string::npos)
+    {
+        std::ifstream in(fs::path(SN_CONTENT_DIR) / name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()).substr(0, length);
+    }
+    // Replaces the first `from` in a file; false when it is not there.
+    bool Replace(const std::string& name, const std::string& from, const std::string& to) const
+    {
+        std::string text = Read(name);
+        const std::size_t at = text.find(from);
+        if (at == std::string::npos)
+            return false;
+        Write(name, text.replace(at, from.size(), to));
+        return true;
     }
     // Sets one cell of the record whose first cell is `key`, found by the heading's column
     // names; an empty column appends a cell to the row instead. False when there is no such
@@ -316,6 +333,64 @@ const std::vector<sFaultCase>& FaultCases()
          {"missing-file"},
          kFights,
          "column BGSceneFile"},
+        // Content beside the tables, each read as the game reads it.
+        {"DamagedLayout",
+         [](const ContentCopy& c) { return c.Replace("UI/Fight_BG.json", "{", "{{"); },
+         {"layout-unreadable"},
+         "UI/Fight_BG.json",
+         ""},
+        {"FightScreenWithoutTheBoardPlane",
+         [](const ContentCopy& c) { return c.Replace("UI/Fight_BG.json", "\"CroodPlan\"", "\"CroodPlane\""); },
+         {"layout-missing-widget"},
+         "UI/Fight_BG.json",
+         ""},
+        {"SettingThatIsNoNumberAndAnUnknownKey",
+         [](const ContentCopy& c)
+         {
+             return c.Replace("scp/config.ini", "SYSTEM_POWER_TIME=300", "SYSTEM_POWER_TIME=5m") &&
+                    c.Replace("scp/config.ini", "WAYSTAR_PRICE=", "WAYSTARS_PRICE=");
+         },
+         {"settings-not-a-number", "settings-unknown-key"},
+         "scp/config.ini",
+         "SYSTEM_POWER_TIME"},
+        {"DamagedArmature",
+         [](const ContentCopy& c)
+         {
+             c.Write("Animation/UI_xiaochu_hong.ExportJson", "{\"armature_data\": [");
+             return true;
+         },
+         {"armature-unreadable"},
+         "Animation/UI_xiaochu_hong.ExportJson",
+         ""},
+        {"PictureCutShort",
+         [](const ContentCopy& c)
+         {
+             c.Write("res/board.png", ContentCopy::Shipped("res/board.png", 300));
+             return true;
+         },
+         {"picture-unreadable"},
+         "res/board.png",
+         ""},
+        {"SheetFrameOutsideItsPicture",
+         [](const ContentCopy& c)
+         {
+             c.Write("res/s.png", ContentCopy::Shipped("res/board.png")); // 256 x 256
+             c.Write("res/s.plist", R"({"texture": "s.png", "frames": {"a.png": {"x": 250, "y": 0, "w": 10, "h": 10}}})");
+             return true;
+         },
+         {"sheet-frame-outside"},
+         "res/s.plist",
+         "frame a.png"},
+        {"DamagedFontAndSound",
+         [](const ContentCopy& c)
+         {
+             c.Write("fonts/x.fnt", "info face=x\nchars count=1\n");
+             c.Write("Music/x.mp3", "not a sound");
+             return true;
+         },
+         {"font-unreadable", "sound-unreadable"},
+         "fonts/x.fnt",
+         ""},
         // Malformed rows and files.
         {"RowWithAnExtraCell",
          [](const ContentCopy& c) { return c.SetCell("scp/CommonRewards.csv", "501", "", ""); },
