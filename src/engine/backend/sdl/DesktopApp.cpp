@@ -280,6 +280,14 @@ bool DesktopApp::Init(const DesktopOptions& options)
 
     Director& director = Director::Get();
     Size frame = m.OutputSize();
+    // A kept size is shown as the session that gave it showed it: the design's shape,
+    // letterboxed in the window, rather than a layout for a screen of another shape.
+    if (m.storedSize == StoredSize::Read)
+    {
+        Size fit = FitFrame(options.design, frame).size;
+        if (fit.width >= 1 && fit.height >= 1)
+            frame = Size(std::round(fit.width), std::round(fit.height));
+    }
     director.SetFrameSize(frame);
     director.SetDesignResolution(options.design, Director::PolicyForFrame(frame));
     if (!m.EnsureFrame())

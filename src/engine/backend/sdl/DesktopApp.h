@@ -31,7 +31,8 @@ struct DesktopOptions
     bool placeholders = false; // faint boxes where pictures are missing
     std::string fontPath;      // TTF/TTC for text; empty finds a system font with Chinese glyphs
     // Where the size a player gives the window is kept between runs (written at Shutdown when
-    // the window was resized); empty keeps nothing.
+    // the window was resized); empty keeps nothing. A window opened at a kept size draws the
+    // design's shape letterboxed in it, as the resized window did.
     std::string sizeFile;
     Size design{640, 1136};
 };

@@ -110,7 +110,12 @@ TEST_F(DesktopAppTest, TheSizeAPlayerGivesTheWindowIsKeptForTheNextRun)
     EXPECT_EQ(Contents(file), "width=300\nheight=600\n");
 
     ASSERT_TRUE(Open(0, 0, file));
-    EXPECT_EQ(m_app.GetFrameSize(), Size(300, 600));
+    int w = 0, h = 0;
+    SDL_GetWindowSize(OpenWindow(), &w, &h);
+    EXPECT_EQ(Size(static_cast<float>(w), static_cast<float>(h)), Size(300, 600));
+    EXPECT_EQ(m_app.GetFrameSize(), Size(300, 533)) << "the design's shape, letterboxed as when it was resized";
+    EXPECT_NEAR(Director::Get().GetVisibleSize().height, 1136, 2) << "the screens as designed";
+    EXPECT_NEAR(Director::Get().GetVisibleSize().width, 640, 2);
     m_app.Shutdown();
     ASSERT_TRUE(Open(320, 568, file)) << "a size asked for on the command line wins";
     EXPECT_EQ(m_app.GetFrameSize(), Size(320, 568));
