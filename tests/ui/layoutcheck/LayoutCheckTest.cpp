@@ -3,7 +3,8 @@
 // it opens on, its states); a window of the layouts' tables without an entry is covered in its
 // default state (shown without arguments). Findings name the window, widgets and rectangles.
 //
-// SN_LAYOUT_SHOTS=<folder> also saves a picture of every state (through an offscreen window).
+// SN_LAYOUT_SHOTS=<folder> also saves a picture of every state (through an offscreen window);
+// SN_LAYOUT_FRAME=WxH runs the game on a screen of another shape.
 #include "LayoutProbe.h"
 
 #include "common/SignedInToday.h"
@@ -22,10 +23,10 @@
 #include "engine/base/Clock.h"
 #include "engine/base/ContentMode.h"
 #include "engine/scene/Director.h"
-#include "platform/CHeadlessHost.h"
-#include "platform/IHostBridge.h"
 #include "engine/scene/Scene.h"
 #include "engine/widget/Widget.h"
+#include "platform/CHeadlessHost.h"
+#include "platform/IHostBridge.h"
 #include "player/CEntitySystem.h"
 #include "player/IMapPart.h"
 #include "player/IPackPart.h"
@@ -45,6 +46,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -351,6 +353,16 @@ std::vector<sEntry> AllEntries()
     return all;
 }
 
+// The screen the game runs on: the design's, or SN_LAYOUT_FRAME=WxH (a tall phone, a tablet).
+eng::Size Frame()
+{
+    int w = 0, h = 0;
+    if (const char* frame = std::getenv("SN_LAYOUT_FRAME"); frame && std::sscanf(frame, "%dx%d", &w, &h) == 2 &&
+                                                             w >= 100 && h >= 100)
+        return eng::Size(static_cast<float>(w), static_cast<float>(h));
+    return {640, 1136};
+}
+
 void PrintTo(const sEntry& entry, std::ostream* out) { *out << entry.window; }
 
 class LayoutCheck : public ::testing::TestWithParam<sEntry>
@@ -379,7 +391,7 @@ protected:
                 g_inputOpen = false;
         });
         m_metrics->Install();
-        ASSERT_TRUE(CAppLaunch::Launch({640, 1136}, SN_CONTENT_DIR));
+        ASSERT_TRUE(CAppLaunch::Launch(Frame(), SN_CONTENT_DIR));
         m_walk.Settle(3.5);
         ASSERT_NE(GetClientGlobal(), nullptr);
     }
@@ -403,8 +415,8 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("SDL_RENDER_DRIVER", "software", 0);
         eng::DesktopOptions options;
-        options.width = 640;
-        options.height = 1136;
+        options.width = static_cast<int>(Frame().width);
+        options.height = static_cast<int>(Frame().height);
         options.hidden = true;
         options.fixedStep = true;
         options.paced = false;
