@@ -310,10 +310,13 @@ bool CheckPkTurn(const sPkTurn& previous, bool earnedExtra, const sPkTurn& next,
                       (!earnedExtra || same) && next.playerInput == (next.camp == 1) && next.rounds > 0;
     if (!pass)
     {
+        const int other = previous.camp == 1 ? 2 : 1;
+        const int passed = previous.rounds - (previous.camp == 2 ? 1 : 0);
+        const std::string extra = "camp " + N(previous.camp) + " (extra move) with " + N(previous.rounds) + " rounds";
         failure = "a PK turn passes as the rules say: after " + TurnText(previous) +
                   (earnedExtra ? " that made a special" : "") + " comes " + TurnText(next) + " (" +
-                  (next.playerInput ? "the player's input" : "the computer") + " launched), expected camp " +
-                  (earnedExtra ? N(previous.camp) : "any") + " with " + N(rounds) + " rounds";
+                  (next.playerInput ? "the player's input" : "the computer") + " launched), expected " +
+                  (earnedExtra ? extra : "camp " + N(other) + " with " + N(passed) + " rounds, or " + extra);
         return false;
     }
     return true;

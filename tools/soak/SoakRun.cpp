@@ -34,6 +34,7 @@
 
 #include "app/level/FubenBot.h"
 #include "app/level/PkBot.h"
+#include "board/CGiftElement.h"
 #include "board/CMapElement.h"
 #include "config/IFubenBaoLoader.h"
 #include "config/IFubenGiftLoader.h"
@@ -49,6 +50,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <unistd.h>
 
 namespace
@@ -72,6 +74,7 @@ struct sWatch
     int pkRounds = 0;
     int pkTarget = 0;
     long long pkComputerMoves = 0;
+    uint64_t aiLaunch = 0; // frame of the opponent's launch
     // Fuben: the tap input, the clock and what the gifts paid.
     bool tapOpen = false;
     int inputLaunches = 0;
@@ -227,6 +230,8 @@ void OnEvent(unsigned short id, unsigned char src, unsigned int srcId, const cha
     case EVENT_FIGHT_PLUGIN_LAUNCH:
         if (g_watch.fightClass == eFightClass_Pk && (srcId == ePlugin_Input || srcId == ePlugin_Ai))
             OnPkMover(srcId == ePlugin_Input);
+        if (srcId == ePlugin_Ai)
+            g_watch.aiLaunch = Frame();
         if (g_watch.fightClass == eFightClass_Fuben && srcId == ePlugin_Input)
         {
             if (g_watch.inputLaunches++ == 0)
@@ -246,6 +251,11 @@ void OnEvent(unsigned short id, unsigned char src, unsigned int srcId, const cha
     case EVENT_FIGHT_PLUGIN_END:
         if (srcId == ePlugin_Input)
             g_watch.tapOpen = false;
+        // The opponent thinks two seconds before its swap; a frame's rounding is slack.
+        if (srcId == ePlugin_Ai && g_watch.fightClass == eFightClass_Pk && g_watch.failure.empty() &&
+            Frame() - g_watch.aiLaunch < 119)
+            g_watch.failure = "the PK opponent waits 2 s before it moves: its move ended " +
+                              std::to_string(Frame() - g_watch.aiLaunch) + " frames after its launch";
         break;
     case EVENT_FIGHT_BUFF_ACTIVE:
         if (g_watch.fightClass == eFightClass_Pk && data && length >= 8)
@@ -410,6 +420,47 @@ int ClassAt(sCoord cell)
     const CElementMgr* pieces = CElementMgr::FindElementMgr("ElementMgr");
     const CElement* e = pieces ? pieces->GetNode(cell) : nullptr;
     return e ? static_cast<int>(e->GetClass()) : -1;
+}
+
+// The gift table's first row (in file order) with StartNum <= combo <= EndNum, EndNum included
+// as for the gift a tap earns. The loader hands rows out by their half-open range only, so the
+// rows are collected through it (they lie in file order in memory).
+const sFubenGiftConfig* GiftRow(IFubenGiftLoader* gifts, int combo)
+{
+    if (!gifts)
+        return nullptr;
+    std::set<const sFubenGiftConfig*> rows;
+    for (int c = 0; c <= gifts->GetMaxTarget() + 1000; ++c)
+        if (const sFubenGiftConfig* row = gifts->GetRewardInfo(c))
+            rows.insert(row);
+    for (const sFubenGiftConfig* row : rows)
+        if (row->startNum <= combo && combo <= row->endNum)
+            return row;
+    return nullptr;
+}
+
+const CGiftElement* GiftAt(sCoord cell)
+{
+    const CElementMgr* pieces = CElementMgr::FindElementMgr("ElementMgr");
+    return pieces ? dynamic_cast<const CGiftElement*>(pieces->GetNode(cell)) : nullptr;
+}
+
+// The gift's level is the row's and its reward one of the row's options.
+bool GiftFollowsRow(sCoord cell, const sFubenGiftConfig& row)
+{
+    const CGiftElement* gift = GiftAt(cell);
+    if (!gift || gift->GetRewardLevel() != row.number)
+        return false;
+    const std::string reward = std::to_string(gift->GetRewardId()) + "=" + std::to_string(gift->GetRewardNum());
+    return std::find(row.rewardList.begin(), row.rewardList.end(), reward) != row.rewardList.end();
+}
+
+std::string GiftText(sCoord cell)
+{
+    const CGiftElement* gift = GiftAt(cell);
+    return gift ? std::to_string(gift->GetRewardLevel()) + " with " + std::to_string(gift->GetRewardId()) + "=" +
+                      std::to_string(gift->GetRewardNum())
+                : std::string("none");
 }
 
 std::string Text(const std::map<int, long long>& goods)
@@ -737,7 +788,7 @@ CSoakRun::sFightEnd CSoakRun::PlayFuben(eKind kind, long long seed)
         if (tap.bomb)
             continue;
         const bool bomb = tap.pieces >= 3 && bombs && bombs->IsZhaDan(combo);
-        const sFubenGiftConfig* row = !bomb && tap.pieces >= 5 && gifts ? gifts->GetRewardInfo(combo) : nullptr;
+        const sFubenGiftConfig* row = !bomb && tap.pieces >= 5 ? GiftRow(gifts, combo) : nullptr;
         const int expectedClass = bomb ? eElementClass_FubenZhadan : row ? eElementClass_Gift : eElementClass_Fuben;
         const int found = ClassAt(tap.cell);
         if (cleared != tap.pieces || found != expectedClass)
@@ -745,6 +796,12 @@ CSoakRun::sFightEnd CSoakRun::PlayFuben(eKind kind, long long seed)
             end.failure = "a tap clears its group and leaves the bomb or gift its combo earns: " + what + " cleared " +
                           std::to_string(cleared) + " and left class " + std::to_string(found) + " in its cell, expected " +
                           std::to_string(expectedClass);
+            return end;
+        }
+        if (row && !GiftFollowsRow(tap.cell, *row))
+        {
+            end.failure = "a gift carries a reward of its combo's row: " + what + " left a gift of level " +
+                          GiftText(tap.cell) + ", the row's level is " + std::to_string(row->number);
             return end;
         }
     }
