@@ -737,8 +737,10 @@ CSoakRun::sFightEnd CSoakRun::PlaySwaps(int fightClass, eKind kind, long long se
 CSoakRun::sFightEnd CSoakRun::PlayFuben(eKind kind, long long seed)
 {
     // A tap comes a moment after the input opens, as a quick player's would: within the
-    // second that keeps the combo.
+    // second that keeps the combo. The random bot lets every fifth tap wait past that second
+    // (and past the timer's lateness), when the combo must have dropped to 0.
     constexpr int kReactionFrames = 18;
+    constexpr int kSlowFrames = 75;
     CFubenBot bot(kind, seed);
     eng::Driver& driver = TheDriver();
     IFubenBaoLoader* bombs = Data() ? Data()->GetFubenBaoLoader() : nullptr;
@@ -747,7 +749,8 @@ CSoakRun::sFightEnd CSoakRun::PlayFuben(eKind kind, long long seed)
     eWait state = eWait::Input;
     while (state == eWait::Input && m_moves < m_options.moves)
     {
-        driver.Step(kReactionFrames);
+        const bool slow = kind == eKind::Random && end.moves % 5 == 4;
+        driver.Step(slow ? kSlowFrames : kReactionFrames);
         if (g_watch.timeUps > 0 || !g_watch.tapOpen)
         {
             state = WaitForInput(60 * 120);
@@ -760,6 +763,12 @@ CSoakRun::sFightEnd CSoakRun::PlayFuben(eKind kind, long long seed)
             return end;
         }
         const int combo = Prop(PROP_FUBEN_COMBO);
+        if (slow && combo != 0)
+        {
+            end.failure = "the combo drops to 0 a second after the input opens: it is " + std::to_string(combo) +
+                          " " + std::to_string(kSlowFrames) + " frames after";
+            return end;
+        }
         const int launches = g_watch.inputLaunches;
         g_watch.eliminated = 0;
         driver.Tap(CCoordTransform::getInstance()->CoordToScreen(tap.cell));
