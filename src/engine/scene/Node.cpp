@@ -189,11 +189,12 @@ bool Node::IsVisibleInTree() const
     return true;
 }
 
+// A node that cascades passes its opacity and colour down to its whole subtree: fading a
+// panel fades everything on it, however its children were made.
 uint8_t Node::GetDisplayedOpacity() const
 {
     unsigned value = m_opacity;
-    const Node* child = this;
-    for (const Node* p = m_parent; p && child->m_cascadeOpacity; child = p, p = p->m_parent)
+    for (const Node* p = m_parent; p && p->m_cascadeOpacity; p = p->m_parent)
         value = value * p->m_opacity / 255;
     return static_cast<uint8_t>(value);
 }
@@ -201,8 +202,7 @@ uint8_t Node::GetDisplayedOpacity() const
 Color3 Node::GetDisplayedColor() const
 {
     unsigned r = m_color.r, g = m_color.g, b = m_color.b;
-    const Node* child = this;
-    for (const Node* p = m_parent; p && child->m_cascadeColor; child = p, p = p->m_parent)
+    for (const Node* p = m_parent; p && p->m_cascadeColor; p = p->m_parent)
     {
         r = r * p->m_color.r / 255;
         g = g * p->m_color.g / 255;

@@ -89,7 +89,8 @@ public:
     bool IsVisibleInTree() const;
     uint8_t GetOpacity() const { return m_opacity; }
     virtual void SetOpacity(uint8_t opacity) { m_opacity = opacity; }
-    // Own opacity times the cascading ancestors', 0-255.
+    // Own opacity times that of each ancestor up the unbroken run of cascading ones above it:
+    // a cascading node passes its opacity (and colour) on to everything below it.
     uint8_t GetDisplayedOpacity() const;
     bool IsCascadeOpacityEnabled() const { return m_cascadeOpacity; }
     void SetCascadeOpacityEnabled(bool on) { m_cascadeOpacity = on; }

@@ -72,12 +72,19 @@ TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhereEnabled)
     mid->SetOpacity(128);
     leaf->SetOpacity(255);
     EXPECT_EQ(leaf->GetDisplayedOpacity(), 255);
-    leaf->SetCascadeOpacityEnabled(true);
-    EXPECT_EQ(leaf->GetDisplayedOpacity(), 128);
+    leaf->SetCascadeOpacityEnabled(true); // passes on to its children, takes nothing from above
+    EXPECT_EQ(leaf->GetDisplayedOpacity(), 255);
     mid->SetCascadeOpacityEnabled(true);
+    EXPECT_EQ(leaf->GetDisplayedOpacity(), 128);
+    EXPECT_EQ(mid->GetDisplayedOpacity(), 128); // the root does not cascade
+    root->SetCascadeOpacityEnabled(true);
     EXPECT_EQ(leaf->GetDisplayedOpacity(), 64);
+    EXPECT_EQ(mid->GetDisplayedOpacity(), 64);
+    mid->SetCascadeOpacityEnabled(false); // a break in the run stops what comes from above it
+    EXPECT_EQ(leaf->GetDisplayedOpacity(), 255);
     mid->SetColor({100, 200, 0});
-    leaf->SetCascadeColorEnabled(true);
+    EXPECT_EQ(leaf->GetDisplayedColor(), (eng::Color3{255, 255, 255}));
+    mid->SetCascadeColorEnabled(true);
     EXPECT_EQ(leaf->GetDisplayedColor(), (eng::Color3{100, 200, 0}));
 }
 

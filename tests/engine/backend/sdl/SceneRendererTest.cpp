@@ -135,8 +135,8 @@ TEST_F(SceneRendererTest, ColourAndOpacityCascadeDownTheTree)
         parent->SetOpacity(c.parentOpacity);
         auto child = Image("white.png", {100, 200}, {40, 40});
         child->SetColor(c.ownColor);
-        child->SetCascadeColorEnabled(c.cascade);
-        child->SetCascadeOpacityEnabled(c.cascade);
+        parent->SetCascadeColorEnabled(c.cascade);
+        parent->SetCascadeOpacityEnabled(c.cascade);
         parent->AddChild(child);
         m_scene->AddChild(parent);
         SDL_Color got = PixelAtDesign({120, 220});
