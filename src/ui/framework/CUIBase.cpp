@@ -3,6 +3,7 @@
 #include "ui/framework/CUIMgr.h"
 #include "ui/framework/LayoutLoader.h"
 
+#include "engine/io/ErrorReport.h"
 #include "engine/widget/Widget.h"
 
 CUIBase::CUIBase(std::string wndName, std::string layoutFile)
@@ -42,7 +43,11 @@ int CUIBase::LoadWiget(eng::Node* node, int zOrder)
     {
         eng::Ptr<eng::Widget> root = LoadLayoutWidget(m_layoutFile);
         if (!root)
+        {
+            // The layout reader reported the file; the player learns why nothing opened.
+            eng::ErrorReport::Notify("window:" + m_layoutFile, kCannotOpenNotice);
             return 0;
+        }
         root->SetVisible(false);
         node->AddChild(root.Get(), zOrder);
         m_pRootWidget = root;

@@ -23,6 +23,9 @@ enum eWndMsg
 class CUIBase : public eng::Object
 {
 public:
+    // What the player is told when a window's layout cannot be read.
+    static constexpr const char* kCannotOpenNotice = "界面文件已损坏，无法打开：请重新安装游戏";
+
     CUIBase(std::string wndName, std::string layoutFile);
 
     virtual bool OnCreate() { return true; }

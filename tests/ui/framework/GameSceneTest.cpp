@@ -9,6 +9,7 @@
 #include "ui/framework/CMainLayout.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace
 {
@@ -68,6 +69,26 @@ TEST_F(GameSceneTest, AFailedSaveIsToldOnTopOfTheSceneForAWhile)
     EXPECT_EQ(banner->GetLocalZOrder(), CNoticeBanner::kZOrder) << "above every layout";
     driver.Step(static_cast<int>(CNoticeBanner::kShowSeconds * 60) + 10);
     EXPECT_FALSE(banner->IsVisible());
+}
+
+TEST_F(GameSceneTest, AWindowWhoseLayoutIsDamagedIsReportedAndToldInsteadOfOpening)
+{
+    eng::ErrorReport::SetEcho(false);
+    RegisterLevelUnits();
+    PassTitleBeforeStart();
+    Start();
+    const std::string file = SavePath("UI_Broken.json");
+    std::ofstream(file) << "{\"type\": \"Panel\", ";
+    auto* window = new CUIBase("UI_Broken", file);
+    ASSERT_TRUE(window->Create());
+    window->SetFather(scene.Get(), 5);
+    EXPECT_EQ(window->Show(nullptr, 0), 0);
+    driver.Step(2);
+    EXPECT_EQ(Banner()->GetShown(), CUIBase::kCannotOpenNotice);
+    ASSERT_FALSE(eng::ErrorReport::Recent().empty());
+    EXPECT_EQ(eng::ErrorReport::Recent().back().rfind(file + ": damaged: ", 0), 0u)
+        << eng::ErrorReport::Recent().back();
+    window->Release();
 }
 
 TEST_F(GameSceneTest, TheSceneFailsWithoutAPlayer)

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/TextureStore.h"
 
+#include "engine/io/ErrorReport.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/ImageSize.h"
 #include "engine/io/SpriteFrameCache.h"
@@ -54,6 +55,9 @@ SDL_Texture* TextureStore::GetFile(const std::string& name, Size* pixelSize)
         {
             SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
             SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+            // A whole header over damaged pixels passes the texture cache: only decoding shows it.
+            if (!surface)
+                ErrorReport::ReportDamaged(name, std::string("the picture does not decode (") + IMG_GetError() + ")");
             entry.texture = Upload(m_renderer, surface);
             if (entry.texture)
                 entry.size = Size(static_cast<float>(surface->w), static_cast<float>(surface->h));
