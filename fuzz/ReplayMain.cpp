@@ -10,11 +10,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace fs = std::filesystem;
 
+// The fuzzer never hands a target a null pointer, not even for an empty input; an empty
+// vector's data() may be one, so empty inputs point here.
+static void Run(const std::vector<uint8_t>& bytes)
+{
+    static const uint8_t kNone = 0;
+    LLVMFuzzerTestOneInput(bytes.empty() ? &kNone : bytes.data(), bytes.size());
+}
+
 static void RunFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+    Run(bytes);
 }
 
 int main(int argc, char** argv)
@@ -50,7 +58,7 @@ int main(int argc, char** argv)
             x ^= x << 13, x ^= x >> 7, x ^= x << 17;
             b = static_cast<uint8_t>(x);
         }
-        LLVMFuzzerTestOneInput(noise.data(), noise.size());
+        Run(noise);
     }
     std::printf("replayed %d corpus files and 200 random inputs\n", count);
     return 0;
