@@ -25,6 +25,7 @@ bool CFallCore::Prepare(const sBoard& board, eng::Rand48& random)
     m_chainStart.clear();
     m_chainLength.clear();
     m_slantOrder.clear();
+    m_birthCells.clear();
     if (!board.Fits())
         return false;
     m_cells = board.width * board.height;
@@ -33,7 +34,10 @@ bool CFallCore::Prepare(const sBoard& board, eng::Rand48& random)
     // Chains from every birth point, then from every open cell nothing falls into.
     for (int cell = 0; cell < m_cells; ++cell)
         if (m_birth[static_cast<size_t>(cell)])
+        {
+            m_birthCells.push_back(cell);
             Follow(cell);
+        }
     for (int cell = 0; cell < m_cells; ++cell)
         if (m_open[static_cast<size_t>(cell)] && m_back[static_cast<size_t>(cell)] == kNone &&
             !m_birth[static_cast<size_t>(cell)])

@@ -94,7 +94,8 @@ private:
     std::vector<int> m_chainStart;     // where each chain starts in m_chainCells
     std::vector<int> m_chainLength;
     std::vector<int> m_slantOrder;
-    std::vector<int> m_pick; // scratch of the slant order draw
+    std::vector<int> m_pick;       // scratch of the slant order draw
+    std::vector<int> m_birthCells; // the open birth points, in cell order
 };
 
 template <class Moved> bool CFallCore::Step(sBoard& board, int slot, int from, int to, Moved& moved)
@@ -146,9 +147,9 @@ template <class Born, class Moved> void CFallCore::Fill(sBoard& board, Born&& bo
     for (long long pass = 0; pass < maxPasses; ++pass)
     {
         int births = 0;
-        for (int cell = 0; cell < m_cells; ++cell)
+        for (int cell : m_birthCells)
         {
-            if (!m_birth[static_cast<size_t>(cell)] || board.cells[static_cast<size_t>(cell)].piece != kNone)
+            if (board.cells[static_cast<size_t>(cell)].piece != kNone)
                 continue;
             const int slot = born(cell, m_bornCount[static_cast<size_t>(cell)]);
             if (slot == kNone)
