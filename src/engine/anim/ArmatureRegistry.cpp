@@ -37,10 +37,7 @@ bool ArmatureRegistry::AddFile(const std::string& fileName)
     std::string bytes;
     if (!FileSystem::Get().ReadFile(fileName, bytes))
     {
-        if (FileSystem::Get().Exists(fileName))
-            ErrorReport::ReportDamaged(fileName, "cannot be read");
-        else
-            ErrorReport::ReportMissing(fileName);
+        ErrorReport::ReportUnread(fileName);
         return false;
     }
     auto data = std::make_shared<ArmatureData>();

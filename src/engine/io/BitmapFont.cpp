@@ -296,10 +296,7 @@ Ptr<BitmapFont> FontCache::Find(const std::string& fntFile)
     std::string text;
     if (!FileSystem::Get().ReadFile(fntFile, text))
     {
-        if (FileSystem::Get().Exists(fntFile))
-            ErrorReport::ReportDamaged(fntFile, "cannot be read");
-        else
-            ErrorReport::ReportMissing(fntFile);
+        ErrorReport::ReportUnread(fntFile);
         return nullptr;
     }
     Ptr<BitmapFont> font = BitmapFont::Parse(text, fntFile);

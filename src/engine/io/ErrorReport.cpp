@@ -84,6 +84,14 @@ void ErrorReport::ReportDamaged(const std::string& file, const std::string& reas
     ReportOnce(file, "damaged: " + reason);
 }
 
+void ErrorReport::ReportUnread(const std::string& file)
+{
+    if (FileSystem::Get().Exists(file))
+        ReportDamaged(file, "cannot be read");
+    else
+        ReportMissing(file);
+}
+
 void ErrorReport::Report(const std::string& subject, const std::string& reason)
 {
     sState& state = State();

@@ -30,6 +30,8 @@ public:
     static void ReportMissing(const std::string& file);
     // Content that is there but cannot be used.
     static void ReportDamaged(const std::string& file, const std::string& reason);
+    // A file that could not be read: missing, or there and unreadable.
+    static void ReportUnread(const std::string& file);
     // Queues `text` for the player unless a notice of `key` was queued before in this run
     // and not cleared since.
     static void Notify(const std::string& key, const std::string& text);

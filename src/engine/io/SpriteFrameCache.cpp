@@ -146,10 +146,7 @@ bool SpriteFrameCache::AddSheet(const std::string& sheetFile)
     SpriteSheetData data;
     if (!FileSystem::Get().ReadFile(sheetFile, text))
     {
-        if (FileSystem::Get().Exists(sheetFile))
-            ErrorReport::ReportDamaged(sheetFile, "cannot be read");
-        else
-            ErrorReport::ReportMissing(sheetFile);
+        ErrorReport::ReportUnread(sheetFile);
         return false;
     }
     if (!ParseSpriteSheet(text, data))

@@ -540,10 +540,7 @@ Ptr<Widget> LoadLayout(const std::string& fileName, std::string* error)
     std::string text;
     if (!FileSystem::Get().ReadFile(fileName, text))
     {
-        if (FileSystem::Get().Exists(fileName))
-            ErrorReport::ReportDamaged(fileName, "cannot be read");
-        else
-            ErrorReport::ReportMissing(fileName);
+        ErrorReport::ReportUnread(fileName);
         if (error)
             *error = "cannot read \"" + fileName + "\"";
         return nullptr;
