@@ -39,6 +39,7 @@
 #include "config/IFubenBaoLoader.h"
 #include "config/IFubenGiftLoader.h"
 #include "engine/widget/Widget.h"
+#include "player/IMapPart.h"
 #include "player/IPackPart.h"
 #include "player/IPkPart.h"
 #include "rules/CFightCondition.h"
@@ -673,6 +674,9 @@ CSoakRun::sFightEnd CSoakRun::PlaySwaps(int fightClass, eKind kind, long long se
     sFightEnd end;
     const bool level = fightClass == eFightClass_Level;
     const int star1 = data.starScore[0];
+    ISL_Player* player = Player();
+    auto* map = player && level ? dynamic_cast<IMapPart*>(player->GetPart(PLAYER_PART_MAP)) : nullptr;
+    const int bestBefore = map ? map->GetWayPointScore(data.id) : 0;
     while (m_moves < m_options.moves && end.moves < m_options.maxMovesPerFight)
     {
         // The fill reshuffles a board without a move before the input opens, so a player is
@@ -718,6 +722,16 @@ CSoakRun::sFightEnd CSoakRun::PlaySwaps(int fightClass, eKind kind, long long se
             if (end.failure.empty())
                 CheckLevelEnding(numbers, LevelNumbers(Unit()), g_watch.level, unit ? unit->GetRewardPieces() : 0,
                                  doubled, star1, bonus, end.result == 0, end.failure);
+            // The pass window keeps the best score of the way point (whose id is the fight's);
+            // a lost level records nothing.
+            const int score = Prop(PROP_FIGHT_SCORE);
+            const int best = map ? map->GetWayPointScore(data.id) : 0;
+            const int expected = end.result == 0 ? std::max(bestBefore, score) : bestBefore;
+            if (end.failure.empty() && map && best != expected)
+                end.failure = std::string("the map keeps a level's best score: ") +
+                              (end.result == 0 ? "won" : "lost") + " with " + std::to_string(score) +
+                              " over a best of " + std::to_string(bestBefore) + ", the map now holds " +
+                              std::to_string(best);
             return end;
         }
         if (state == eWait::Over)
