@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -21,10 +22,16 @@ const std::string& Folder()
 {
     static const std::string folder = []
     {
-        char pattern[] = "/tmp/sn_fuzz_levelmap_XXXXXX";
-        const char* made = mkdtemp(pattern);
+        // In memory where there is a memory file system: on a disk, truncating and closing a
+        // file per input flushes it, and the target ran 150 inputs a second.
+        char inMemory[] = "/dev/shm/sn_fuzz_levelmap_XXXXXX";
+        char onDisk[] = "/tmp/sn_fuzz_levelmap_XXXXXX";
+        const char* made = mkdtemp(inMemory);
+        if (!made)
+            made = mkdtemp(onDisk);
         if (!made)
             std::abort();
+        std::atexit([] { std::filesystem::remove_all(Folder()); });
         eng::FileSystem::Get().SetContentRoot(made);
         return std::string(made);
     }();
