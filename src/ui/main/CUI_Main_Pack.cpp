@@ -121,6 +121,9 @@ bool CUI_Main_Pack::OnShowPre(void*, int)
     }
     if (view)
         view->JumpToTop();
+    // An empty bag says so, and where tools come from, instead of showing a bare frame.
+    if (eng::Widget* empty = GetNode("Lb_Empty"))
+        empty->SetVisible(count == 0);
     MainPopup::Enter(this, m_pBackdrop);
     return true;
 }

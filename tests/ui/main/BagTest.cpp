@@ -84,6 +84,19 @@ TEST_F(BagTest, ListsPackGoodsByIdInThreeColumnsFromTheTop)
     }
 }
 
+TEST_F(BagTest, ABagWithNothingToListSaysSo)
+{
+    Bag()->RemoveAllGoods();
+    ASSERT_TRUE(Bag()->AddGoods(2008, 1)); // kept out of the bag's list
+    ASSERT_EQ(pack->Show(nullptr, 0), 1);
+    ASSERT_NE(pack->GetNode("Lb_Empty"), nullptr);
+    EXPECT_TRUE(pack->GetNode("Lb_Empty")->IsVisible());
+    pack->Hide();
+    ASSERT_TRUE(Bag()->AddGoods(2001, 1));
+    ASSERT_EQ(pack->Show(nullptr, 0), 1);
+    EXPECT_FALSE(pack->GetNode("Lb_Empty")->IsVisible());
+}
+
 TEST_F(BagTest, TouchingAnItemDescribesItAndCloseLeavesNothingBehind)
 {
     ASSERT_TRUE(Bag()->AddGoods(2003, 4));
