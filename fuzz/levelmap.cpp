@@ -20,7 +20,8 @@ namespace
 
 const std::string& Folder()
 {
-    static const std::string folder = []
+    // Never destroyed: the exit handler that removes the folder runs after static objects go.
+    static const std::string* folder = []
     {
         // In memory where there is a memory file system: on a disk, truncating and closing a
         // file per input flushes it, and the target ran 150 inputs a second.
@@ -33,9 +34,9 @@ const std::string& Folder()
             std::abort();
         std::atexit([] { std::filesystem::remove_all(Folder()); });
         eng::FileSystem::Get().SetContentRoot(made);
-        return std::string(made);
+        return new std::string(made);
     }();
-    return folder;
+    return *folder;
 }
 
 void Put(const char* name, const char* data, size_t size)
