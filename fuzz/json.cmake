@@ -1,0 +1,1 @@
+sn_fuzz_target(json 236 ${CMAKE_CURRENT_LIST_DIR}/json.cpp)
