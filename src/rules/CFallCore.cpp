@@ -20,28 +20,58 @@ int CFallCore::BornColour(eng::Rand48& random, const float weights[6], float tot
 
 bool CFallCore::Prepare(const sBoard& board, eng::Rand48& random)
 {
-    m_cells = 0;
-    m_chainCells.clear();
-    m_chainStart.clear();
-    m_chainLength.clear();
     m_slantOrder.clear();
-    m_birthCells.clear();
     if (!board.Fits())
+    {
+        m_cells = 0;
+        m_known = false;
+        m_chainCells.clear();
+        m_chainStart.clear();
+        m_chainLength.clear();
+        m_birthCells.clear();
         return false;
-    m_cells = board.width * board.height;
-    Link(board);
-
-    // Chains from every birth point, then from every open cell nothing falls into.
-    for (int cell = 0; cell < m_cells; ++cell)
-        if (m_birth[static_cast<size_t>(cell)])
-        {
-            m_birthCells.push_back(cell);
-            Follow(cell);
-        }
-    for (int cell = 0; cell < m_cells; ++cell)
-        if (m_open[static_cast<size_t>(cell)] && m_back[static_cast<size_t>(cell)] == kNone &&
-            !m_birth[static_cast<size_t>(cell)])
-            Follow(cell);
+    }
+    // Links and chains follow from the cells and which of them are open; a fill on the same
+    // cells with the same ones open (a bot's next wave, most often) takes them over.
+    const int cells = board.width * board.height;
+    bool same = m_known && cells == m_cells && board.height == m_height;
+    for (int cell = 0; cell < cells; ++cell)
+    {
+        const sCell& c = board.cells[static_cast<size_t>(cell)];
+        sKey key;
+        key.open = c.exists && (c.piece == kNone || board.pieces[static_cast<size_t>(c.piece)].movable);
+        key.birthPoint = c.birthPoint;
+        key.gate = c.gate;
+        key.gateTo = c.gateTo;
+        key.dir = c.dir;
+        key.gateDir = c.gateDir;
+        sKey& seen = m_keys[static_cast<size_t>(cell)];
+        same = same && seen == key;
+        seen = key;
+        m_bornCount[static_cast<size_t>(cell)] = 1;
+    }
+    if (!same)
+    {
+        m_cells = cells;
+        m_height = board.height;
+        m_known = true;
+        m_chainCells.clear();
+        m_chainStart.clear();
+        m_chainLength.clear();
+        m_birthCells.clear();
+        Link(board);
+        // Chains from every birth point, then from every open cell nothing falls into.
+        for (int cell = 0; cell < m_cells; ++cell)
+            if (m_birth[static_cast<size_t>(cell)])
+            {
+                m_birthCells.push_back(cell);
+                Follow(cell);
+            }
+        for (int cell = 0; cell < m_cells; ++cell)
+            if (m_open[static_cast<size_t>(cell)] && m_back[static_cast<size_t>(cell)] == kNone &&
+                !m_birth[static_cast<size_t>(cell)])
+                Follow(cell);
+    }
 
     m_pick.clear();
     for (int i = 0; i < static_cast<int>(m_chainStart.size()); ++i)
@@ -55,11 +85,9 @@ void CFallCore::Link(const sBoard& board)
 {
     for (int cell = 0; cell < m_cells; ++cell)
     {
-        const sCell& c = board.cells[static_cast<size_t>(cell)];
-        const bool open = c.exists && (c.piece == kNone || board.pieces[static_cast<size_t>(c.piece)].movable);
-        m_open[static_cast<size_t>(cell)] = open;
-        m_birth[static_cast<size_t>(cell)] = open && c.birthPoint;
-        m_bornCount[static_cast<size_t>(cell)] = 1;
+        const sKey& key = m_keys[static_cast<size_t>(cell)];
+        m_open[static_cast<size_t>(cell)] = key.open;
+        m_birth[static_cast<size_t>(cell)] = key.open && key.birthPoint;
     }
     // The neighbours of a direction, as offsets: directions are whole steps, so the float
     // walk of GetNeighbourCoord lands on the same cells from every cell. Worked out again only

@@ -85,7 +85,26 @@ private:
     template <class Moved> bool Slide(sBoard& board, int slot, int at, Moved& moved);
     template <class Moved> bool Straight(sBoard& board, int slot, int at, Moved& moved);
 
+    // What the links of a cell follow from.
+    struct sKey
+    {
+        bool open = false;
+        bool birthPoint = false;
+        bool gate = false;
+        int gateTo = kNone;
+        eng::Vec2 dir;
+        eng::Vec2 gateDir;
+        bool operator==(const sKey& o) const
+        {
+            return open == o.open && birthPoint == o.birthPoint && gate == o.gate && gateTo == o.gateTo &&
+                   dir == o.dir && gateDir == o.gateDir;
+        }
+    };
+
     int m_cells = 0;
+    int m_height = 0;
+    bool m_known = false; // the links and chains are those of m_keys
+    std::array<sKey, kMaxCells> m_keys{};
     std::array<uint8_t, kMaxCells> m_open{};
     std::array<uint8_t, kMaxCells> m_birth{};
     std::array<int16_t, kMaxCells> m_front{}, m_back{}, m_leftFront{}, m_rightFront{}, m_leftBack{}, m_rightBack{};
