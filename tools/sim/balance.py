@@ -155,7 +155,10 @@ sides paint the cells they clear, and a tie at the end of the rounds goes to the
 {fuben_table(greedy)}
 
 The bot taps 0.3 s after the input opens, at the pace of the animations, and declines the last
-hit; what a stage pays is the bag's gain (1000 gold, 1001 diamonds, 1002–1006 tools).
+hit; what a stage pays is the bag's gain (1000 gold, 1001 diamonds, 1002–1006 tools). It finds
+a group at every tap within the second the combo allows, so its combo never breaks and its top
+combo is its number of taps: the gifts of the highest reward level come from that unbroken
+combo, and a person who pauses gets fewer of them.
 """
 
 
