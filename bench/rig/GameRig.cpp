@@ -12,6 +12,8 @@
 #include "platform/IHostBridge.h"
 #include "player/CEntitySystem.h"
 #include "player/CPlayer.h"
+#include "player/INewGuidPart.h"
+#include "player/PlayerTypes.h"
 #include "rules/CFightUnit.h"
 #include "ui/framework/CFightLayout.h"
 #include "ui/framework/CLayoutMgr.h"
@@ -165,6 +167,10 @@ bool GameRig::OpenFight(int fightId)
             if (CUIBase* window = windows->GetWnd(name); window && window->IsVisable())
                 window->Hide();
     layout->Hide();
+    // The rig plays the fight; a guided first move would refuse the bot's.
+    if (CPlayer* player = MainPlayer())
+        if (auto* guide = dynamic_cast<INewGuidPart*>(player->GetPart(PLAYER_PART_NEWGUID)))
+            guide->RecordNewGuid(fightId);
     g_watch.open = false;
     int id = fightId;
     layout->Show(&id, static_cast<int>(sizeof(id)));

@@ -8,7 +8,6 @@
 #include "player/ISL_Object.h"
 
 #include <cctype>
-#include <cstdio>
 #include <string>
 
 namespace
@@ -111,10 +110,11 @@ bool CCommonRewardConfig::OnTable(ICSVIterator& table)
                        nodes.push_back(new CRewardNode(kGoodsGold, gold));
                    if (int diamonds = R::Int(row, "zuanshi"))
                        nodes.push_back(new CRewardNode(kGoodsDiamond, diamonds));
-                   for (int k = 1; k <= kGoodsCells; ++k)
+                   // Named once: the table has hundreds of rows.
+                   static const char* const kGoodsColumns[kGoodsCells] = {"good1", "good2", "good3", "good4",
+                                                                          "good5"};
+                   for (const char* column : kGoodsColumns)
                    {
-                       char column[16];
-                       std::snprintf(column, sizeof(column), "good%d", k);
                        int goodsId = 0;
                        int amount = 0;
                        if (ReadGoodsCell(row.GetData(column), goodsId, amount))

@@ -98,7 +98,10 @@ int CScriptAdapterCSVRow::FindCell(const char* name) const
     for (std::size_t i = 0; i < m_cells.size(); ++i)
     {
         const _VARIANT& cell = m_cells[i];
-        if (cell.type == _VARIANT::TYPE_TEXT && std::strcmp(cell.value.pText, name) == 0)
+        // Tables are read by column name for every cell of every row; most names differ at
+        // their first letter, which is cheaper to compare than to call strcmp for.
+        if (cell.type == _VARIANT::TYPE_TEXT && cell.value.pText[0] == name[0] &&
+            std::strcmp(cell.value.pText, name) == 0)
             return static_cast<int>(i);
     }
     return -1;

@@ -13,6 +13,7 @@ namespace eng
 
 class Action;
 class RenderContext;
+class Widget;
 
 // A scene-graph node. Positions are in design points, origin bottom-left, y up; rotation in
 // degrees, clockwise positive. Children draw in (local z, order added) order; negative z
@@ -118,6 +119,10 @@ public:
     virtual void Draw(RenderContext& /*context*/) {}
     // A short kind name for inspection ("Node", "Sprite", "Button" ...).
     virtual const char* GetKind() const { return "Node"; }
+    // The node as a widget, or null: searches by name walk whole trees, and a cast per node
+    // would cost more than the search.
+    virtual Widget* AsWidget() { return nullptr; }
+    virtual const Widget* AsWidget() const { return nullptr; }
     // Text shown by labels and text widgets; empty for other nodes.
     virtual std::string GetText() const { return {}; }
 

@@ -33,6 +33,23 @@ using Json = JsonValue;
 constexpr double kMaxCoordinate = 1e6; // positions, sizes and offsets beyond this are damage
 constexpr double kMaxScale = 1e3;
 
+// The kinds a layout names; the reader made the widget, so it knows its class without casts.
+enum class Kind
+{
+    Panel,
+    Button,
+    CheckBox,
+    ImageView,
+    Text,
+    TextBMFont,
+    TextAtlas,
+    LoadingBar,
+    Slider,
+    ScrollView,
+    ListView,
+    PageView,
+};
+
 class Reader
 {
 public:
@@ -65,8 +82,8 @@ private:
     bool Rules(const Json& o, Widget& w);
     bool PanelFields(const Json& o, Panel& w);
     bool ScrollFields(const Json& o, ScrollView& w, bool readDirection);
-    bool KindFields(const Json& o, Widget& w, int depth);
-    bool Children(const Json& o, Widget& parent, int depth);
+    bool KindFields(const Json& o, Widget& w, Kind kind, int depth);
+    bool Children(const Json& o, Widget& parent, Kind kind, int depth);
 
     int m_count = 0;
     std::string m_error;
@@ -172,32 +189,35 @@ bool Reader::Colour(const Json& o, const char* key, Color3& out, uint8_t* alpha)
     return true;
 }
 
-Ptr<Widget> MakeWidget(std::string_view type)
+Ptr<Widget> MakeWidget(std::string_view type, Kind& kind)
 {
-    if (type == "Panel" || type == "Layout")
-        return Panel::Create();
-    if (type == "Button")
-        return Button::Create();
-    if (type == "CheckBox")
-        return CheckBox::Create();
-    if (type == "ImageView")
-        return ImageView::Create();
-    if (type == "Text")
-        return Text::Create();
-    if (type == "TextBMFont")
-        return TextBMFont::Create();
-    if (type == "TextAtlas")
-        return TextAtlas::Create();
-    if (type == "LoadingBar")
-        return LoadingBar::Create();
-    if (type == "Slider")
-        return Slider::Create();
-    if (type == "ScrollView")
-        return ScrollView::Create();
-    if (type == "ListView")
-        return ListView::Create();
-    if (type == "PageView")
-        return PageView::Create();
+    struct sMaker
+    {
+        const char* type;
+        Kind kind;
+        Ptr<Widget> (*make)();
+    };
+    static const sMaker kMakers[] = {
+        {"Panel", Kind::Panel, [] { return Ptr<Widget>(Panel::Create()); }},
+        {"Layout", Kind::Panel, [] { return Ptr<Widget>(Panel::Create()); }},
+        {"Button", Kind::Button, [] { return Ptr<Widget>(Button::Create()); }},
+        {"CheckBox", Kind::CheckBox, [] { return Ptr<Widget>(CheckBox::Create()); }},
+        {"ImageView", Kind::ImageView, [] { return Ptr<Widget>(ImageView::Create()); }},
+        {"Text", Kind::Text, [] { return Ptr<Widget>(Text::Create()); }},
+        {"TextBMFont", Kind::TextBMFont, [] { return Ptr<Widget>(TextBMFont::Create()); }},
+        {"TextAtlas", Kind::TextAtlas, [] { return Ptr<Widget>(TextAtlas::Create()); }},
+        {"LoadingBar", Kind::LoadingBar, [] { return Ptr<Widget>(LoadingBar::Create()); }},
+        {"Slider", Kind::Slider, [] { return Ptr<Widget>(Slider::Create()); }},
+        {"ScrollView", Kind::ScrollView, [] { return Ptr<Widget>(ScrollView::Create()); }},
+        {"ListView", Kind::ListView, [] { return Ptr<Widget>(ListView::Create()); }},
+        {"PageView", Kind::PageView, [] { return Ptr<Widget>(PageView::Create()); }},
+    };
+    for (const sMaker& maker : kMakers)
+        if (type == maker.type)
+        {
+            kind = maker.kind;
+            return maker.make();
+        }
     return nullptr;
 }
 
@@ -309,14 +329,16 @@ bool Reader::ScrollFields(const Json& o, ScrollView& w, bool readDirection)
     return true;
 }
 
-bool Reader::KindFields(const Json& o, Widget& w, int depth)
+bool Reader::KindFields(const Json& o, Widget& w, Kind kind, int depth)
 {
-    if (auto* panel = dynamic_cast<Panel*>(&w))
-        if (!PanelFields(o, *panel))
-            return false;
+    const bool panelKind = kind == Kind::Panel || kind == Kind::ScrollView || kind == Kind::ListView ||
+                           kind == Kind::PageView;
+    if (panelKind && !PanelFields(o, static_cast<Panel&>(w)))
+        return false;
 
-    if (auto* button = dynamic_cast<Button*>(&w))
+    if (kind == Kind::Button)
     {
+        auto* button = static_cast<Button*>(&w);
         std::string normal, pressed, disabled, text, font;
         float size = button->GetTitleFontSize();
         Color3 color = button->GetTitleColor();
@@ -330,8 +352,9 @@ bool Reader::KindFields(const Json& o, Widget& w, int depth)
         button->SetTitleFontSize(size);
         button->SetTitleColor(color);
     }
-    else if (auto* box = dynamic_cast<CheckBox*>(&w))
+    else if (kind == Kind::CheckBox)
     {
+        auto* box = static_cast<CheckBox*>(&w);
         std::string bg, bgSelected, cross, bgDisabled, crossDisabled;
         bool selected = false;
         if (!(String(o, "background", bg) && String(o, "backgroundSelected", bgSelected) &&
@@ -341,15 +364,17 @@ bool Reader::KindFields(const Json& o, Widget& w, int depth)
         box->LoadTextures(bg, bgSelected, cross, bgDisabled, crossDisabled);
         box->SetSelected(selected);
     }
-    else if (auto* image = dynamic_cast<ImageView*>(&w))
+    else if (kind == Kind::ImageView)
     {
+        auto* image = static_cast<ImageView*>(&w);
         std::string texture;
         if (!String(o, "texture", texture))
             return false;
         image->LoadTexture(texture);
     }
-    else if (auto* text = dynamic_cast<Text*>(&w))
+    else if (kind == Kind::Text)
     {
+        auto* text = static_cast<Text*>(&w);
         std::string string, font;
         float size = text->GetFontSize();
         if (!(String(o, "text", string) && String(o, "font", font) && Number(o, "fontSize", size, 0, 1000)))
@@ -371,16 +396,18 @@ bool Reader::KindFields(const Json& o, Widget& w, int depth)
             text->EnableShadow({color.r, color.g, color.b, alpha}, offset);
         }
     }
-    else if (auto* bmFont = dynamic_cast<TextBMFont*>(&w))
+    else if (kind == Kind::TextBMFont)
     {
+        auto* bmFont = static_cast<TextBMFont*>(&w);
         std::string string, font;
         if (!(String(o, "text", string) && String(o, "font", font)))
             return false;
         bmFont->SetString(string);
         bmFont->SetFontFile(font);
     }
-    else if (auto* atlas = dynamic_cast<TextAtlas*>(&w))
+    else if (kind == Kind::TextAtlas)
     {
+        auto* atlas = static_cast<TextAtlas*>(&w);
         std::string string, name, start = "0";
         float itemW = 0, itemH = 0;
         if (!(String(o, "text", string) && String(o, "atlas", name) && Number(o, "itemWidth", itemW, 0) &&
@@ -393,8 +420,9 @@ bool Reader::KindFields(const Json& o, Widget& w, int depth)
         if (itemW <= 0 || itemH <= 0)
             atlas->SetContentSize(size);
     }
-    else if (auto* bar = dynamic_cast<LoadingBar*>(&w))
+    else if (kind == Kind::LoadingBar)
     {
+        auto* bar = static_cast<LoadingBar*>(&w);
         std::string texture, direction;
         float percent = 0;
         if (!(String(o, "texture", texture) && Number(o, "percent", percent) &&
@@ -409,8 +437,9 @@ bool Reader::KindFields(const Json& o, Widget& w, int depth)
         bar->LoadTexture(texture);
         bar->SetPercent(percent);
     }
-    else if (auto* slider = dynamic_cast<Slider*>(&w))
+    else if (kind == Kind::Slider)
     {
+        auto* slider = static_cast<Slider*>(&w);
         std::string barTex, progress, ball, ballPressed, ballDisabled;
         float percent = 0;
         if (!(String(o, "bar", barTex) && String(o, "progressBar", progress) && String(o, "ball", ball) &&
@@ -422,8 +451,9 @@ bool Reader::KindFields(const Json& o, Widget& w, int depth)
         slider->LoadBallTextures(ball, ballPressed, ballDisabled);
         slider->SetPercent(static_cast<int>(std::lround(percent)));
     }
-    else if (auto* list = dynamic_cast<ListView*>(&w))
+    else if (kind == Kind::ListView)
     {
+        auto* list = static_cast<ListView*>(&w);
         float margin = 0;
         if (!(ScrollFields(o, *list, true) && Number(o, "itemMargin", margin)))
             return false;
@@ -441,20 +471,20 @@ bool Reader::KindFields(const Json& o, Widget& w, int depth)
             list->SetItemModel(item);
         }
     }
-    else if (auto* pages = dynamic_cast<PageView*>(&w))
+    else if (kind == Kind::PageView)
     {
-        if (!ScrollFields(o, *pages, false))
+        if (!ScrollFields(o, static_cast<PageView&>(w), false))
             return false;
     }
-    else if (auto* scroll = dynamic_cast<ScrollView*>(&w))
+    else if (kind == Kind::ScrollView)
     {
-        if (!ScrollFields(o, *scroll, true))
+        if (!ScrollFields(o, static_cast<ScrollView&>(w), true))
             return false;
     }
     return true;
 }
 
-bool Reader::Children(const Json& o, Widget& parent, int depth)
+bool Reader::Children(const Json& o, Widget& parent, Kind kind, int depth)
 {
     const Json* it = o.Find("children");
     if (!it)
@@ -466,8 +496,8 @@ bool Reader::Children(const Json& o, Widget& parent, int depth)
         Ptr<Widget> child = Read(entry, depth + 1);
         if (!child)
             return false;
-        if (auto* scroll = dynamic_cast<ScrollView*>(&parent))
-            scroll->AddChild(child, child->GetLocalZOrder()); // items, pages or inner content
+        if (kind == Kind::ScrollView || kind == Kind::ListView || kind == Kind::PageView)
+            static_cast<ScrollView&>(parent).AddChild(child, child->GetLocalZOrder()); // items, pages or inner content
         else
             parent.AddChild(child, child->GetLocalZOrder());
     }
@@ -485,18 +515,19 @@ Ptr<Widget> Reader::Read(const Json& node, int depth)
     const Json* type = node.Find("type");
     if (!type || !type->IsString())
         return Refuse("a widget has no \"type\"");
-    Ptr<Widget> widget = MakeWidget(type->AsString());
+    Kind kind = Kind::Panel;
+    Ptr<Widget> widget = MakeWidget(type->AsString(), kind);
     if (!widget)
         return Refuse("unknown widget type \"" + std::string(type->AsString()) + "\"");
-    if (!Common(node, *widget) || !KindFields(node, *widget, depth) || !Rules(node, *widget) ||
-        !Children(node, *widget, depth))
+    if (!Common(node, *widget) || !KindFields(node, *widget, kind, depth) || !Rules(node, *widget) ||
+        !Children(node, *widget, kind, depth))
         return nullptr;
-    if (auto* pages = dynamic_cast<PageView*>(widget.Get()))
+    if (kind == Kind::PageView)
     {
         int page = 0;
         if (!Integer(node, "page", page, 0, INT32_MAX))
             return nullptr;
-        pages->SetCurrentPageIndex(page);
+        static_cast<PageView*>(widget.Get())->SetCurrentPageIndex(page);
     }
     return widget;
 }

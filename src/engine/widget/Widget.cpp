@@ -260,14 +260,14 @@ void Widget::DoLayout()
 
 bool IsWidget(const Node* node)
 {
-    return dynamic_cast<const Widget*>(node) != nullptr;
+    return node && node->AsWidget() != nullptr;
 }
 
 Widget* FindWidget(Node* root, const std::string& name)
 {
     if (!root)
         return nullptr;
-    auto* widget = dynamic_cast<Widget*>(root);
+    Widget* widget = root->AsWidget();
     if (widget && widget->GetName() == name)
         return widget;
     for (const auto& child : root->GetChildren())

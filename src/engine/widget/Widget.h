@@ -48,6 +48,8 @@ public:
 
     static Ptr<Widget> Create() { return Ptr<Widget>(new Widget()); }
     const char* GetKind() const override { return "Widget"; }
+    Widget* AsWidget() override { return this; }
+    const Widget* AsWidget() const override { return this; }
 
     // A deep copy of the widget and its widget children (other children and callbacks are not
     // copied). The copy is not attached anywhere.
