@@ -106,6 +106,7 @@ bool CCommonRewardConfig::OnTable(ICSVIterator& table)
                [this](ICSVIterator& row)
                {
                    NodeList nodes;
+                   nodes.reserve(2 + kGoodsCells);
                    if (int gold = R::Int(row, "jinbi"))
                        nodes.push_back(new CRewardNode(kGoodsGold, gold));
                    if (int diamonds = R::Int(row, "zuanshi"))

@@ -99,14 +99,19 @@ void ActionRunner::Update(float dt)
 {
     Collector::Scope scope;
     // Steps may add, stop or remove actions and nodes: work on a snapshot and re-check each.
-    std::vector<const Node*> targets = m_order;
+    // The snapshots borrow the kept room (a nested Update finds it taken and makes its own).
+    std::vector<const Node*> targets;
+    targets.swap(m_targetsRoom);
+    targets.assign(m_order.begin(), m_order.end());
+    std::vector<Ptr<Action>> actions;
+    actions.swap(m_actionsRoom);
     for (const Node* target : targets)
     {
         auto it = m_entries.find(target);
         if (it == m_entries.end() || !target->IsRunning())
             continue;
         Ptr<Node> hold(const_cast<Node*>(target));
-        std::vector<Ptr<Action>> actions = it->second.actions;
+        actions.assign(it->second.actions.begin(), it->second.actions.end());
         for (auto& action : actions)
         {
             if (action->GetTarget() != target)
@@ -115,6 +120,7 @@ void ActionRunner::Update(float dt)
             if (action->GetTarget() == target && action->IsDone())
                 Remove(action.Get());
         }
+        actions.clear();
         it = m_entries.find(target);
         if (it != m_entries.end() && it->second.actions.empty())
         {
@@ -122,6 +128,9 @@ void ActionRunner::Update(float dt)
             m_order.erase(std::remove(m_order.begin(), m_order.end(), target), m_order.end());
         }
     }
+    targets.clear();
+    m_targetsRoom.swap(targets);
+    m_actionsRoom.swap(actions);
 }
 
 void ActionRunner::Clear()

@@ -32,6 +32,9 @@ private:
     };
     std::unordered_map<const Node*, Entry> m_entries;
     std::vector<const Node*> m_order; // insertion order of targets, for determinism
+    // Room for Update's snapshots, kept between frames so a frame allocates nothing for them.
+    std::vector<const Node*> m_targetsRoom;
+    std::vector<Ptr<Action>> m_actionsRoom;
 };
 
 } // namespace eng

@@ -186,8 +186,9 @@ void EventDispatcher::CollectSceneGraph(Node* node, std::vector<ListenerId>& out
 {
     if (!node->IsVisible())
         return;
-    // Copy: collecting deeper nodes must not depend on this list staying put.
-    std::vector<Ptr<Node>> children = node->GetSortedChildren();
+    // Collecting changes no tree, and a child sorts only its own list, so this node's sorted
+    // list stays put while its children are visited: no copy per node of the scene.
+    const std::vector<Ptr<Node>>& children = node->GetSortedChildren();
     int i = static_cast<int>(children.size()) - 1;
     for (; i >= 0 && children[static_cast<size_t>(i)]->GetLocalZOrder() >= 0; --i)
         CollectSceneGraph(children[static_cast<size_t>(i)], out);
