@@ -13,6 +13,8 @@ std::string N(long long value)
     return std::to_string(value);
 }
 
+// The point tables are written here apart from the game's own on purpose: a soak that shared
+// them could never see them wrong.
 // Points of a hit by a special piece (by its buff kind) and by a combination (by its kind),
 // as a cover or blocker is paid; pieces get a hundredth, times their effect count.
 int BuffHitPoints(int buff)
