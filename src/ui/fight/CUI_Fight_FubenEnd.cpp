@@ -55,7 +55,8 @@ bool CUI_Fight_FubenEnd::OnShowPre(void*, int)
         gifts->GetAllGoods(held);
     const int kinds = static_cast<int>(held.size());
     eng::Widget* panel = GetNode(ScreenKit::Format("Panel_Reward%d", kinds));
-    for (int i = 1; i <= 8; ++i)
+    // Fuben gifts are goods 1000 to 1006: seven kinds at most, one panel each.
+    for (int i = 1; i <= 7; ++i)
         if (eng::Widget* other = GetNode(ScreenKit::Format("Panel_Reward%d", i)))
             other->SetVisible(false);
     if (panel && gifts && bag)

@@ -6,6 +6,33 @@
 #include "engine/io/ErrorReport.h"
 #include "engine/widget/Widget.h"
 
+#include <set>
+#include <tuple>
+
+namespace
+{
+bool g_recordMissing = false;
+std::set<CUIBase::sMissingWidget> g_missing;
+} // namespace
+
+bool CUIBase::sMissingWidget::operator<(const sMissingWidget& other) const
+{
+    return std::tie(window, layoutFile, widget) < std::tie(other.window, other.layoutFile, other.widget);
+}
+
+void CUIBase::RecordMissingWidgets(bool on)
+{
+    g_recordMissing = on;
+    g_missing.clear();
+}
+
+std::vector<CUIBase::sMissingWidget> CUIBase::TakeMissingWidgets()
+{
+    std::vector<sMissingWidget> taken(g_missing.begin(), g_missing.end());
+    g_missing.clear();
+    return taken;
+}
+
 CUIBase::CUIBase(std::string wndName, std::string layoutFile)
     : m_wndName(std::move(wndName)), m_layoutFile(std::move(layoutFile))
 {
@@ -92,7 +119,12 @@ void CUIBase::Hide()
 
 eng::Widget* CUIBase::GetNode(std::string name)
 {
-    return m_pRootWidget ? eng::FindWidget(m_pRootWidget.Get(), name) : nullptr;
+    if (!m_pRootWidget)
+        return nullptr;
+    eng::Widget* found = eng::FindWidget(m_pRootWidget.Get(), name);
+    if (!found && g_recordMissing)
+        g_missing.insert({m_wndName, m_layoutFile, std::move(name)});
+    return found;
 }
 
 bool CUIBase::IsVisable() { return m_pRootWidget && m_pRootWidget->IsVisible(); }

@@ -5,6 +5,7 @@
 #include "engine/base/Ptr.h"
 
 #include <string>
+#include <vector>
 
 namespace eng
 {
@@ -63,6 +64,19 @@ public:
     virtual void ResumeAction() {}
     virtual bool IsPlayingAction() { return false; }
     virtual void* GetActionRoot() { return nullptr; }
+
+    // A name a loaded window asked GetNode for that its layout lacks.
+    struct sMissingWidget
+    {
+        std::string window;
+        std::string layoutFile;
+        std::string widget;
+        bool operator<(const sMissingWidget& other) const;
+    };
+    // Off unless a test turns it on: a renamed widget otherwise only makes a window do nothing.
+    static void RecordMissingWidgets(bool on);
+    // What was recorded since the last call, each once, sorted; clears the record.
+    static std::vector<sMissingWidget> TakeMissingWidgets();
 
     const std::string& GetWndName() const { return m_wndName; }
     const std::string& GetLayoutFile() const { return m_layoutFile; }

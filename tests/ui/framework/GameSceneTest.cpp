@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace
 {
@@ -88,6 +89,38 @@ TEST_F(GameSceneTest, AWindowWhoseLayoutIsDamagedIsReportedAndToldInsteadOfOpeni
     ASSERT_FALSE(eng::ErrorReport::Recent().empty());
     EXPECT_EQ(eng::ErrorReport::Recent().back().rfind(file + ": damaged: ", 0), 0u)
         << eng::ErrorReport::Recent().back();
+    window->Release();
+}
+
+// The layout check opens every window with this record on; here a layout lacks one name its
+// window asks for.
+TEST_F(GameSceneTest, ANameAWindowLooksUpThatItsLayoutLacksIsRecordedOnlyWhenAsked)
+{
+    RegisterLevelUnits();
+    PassTitleBeforeStart();
+    Start();
+    const std::string file = SavePath("UI_Short.json");
+    std::ofstream(file) << R"({"type": "Panel", "name": "UI_Short", "width": 100, "height": 100,
+        "children": [{"type": "Button", "name": "Bt_Close", "width": 10, "height": 10}]})";
+    auto* window = new CUIBase("UI_Short", file);
+    ASSERT_TRUE(window->Create());
+    window->SetFather(scene.Get(), 5);
+    ASSERT_EQ(window->Show(nullptr, 0), 1);
+
+    EXPECT_EQ(window->GetNode("Bt_Gone"), nullptr);
+    EXPECT_TRUE(CUIBase::TakeMissingWidgets().empty()) << "recorded while off";
+
+    CUIBase::RecordMissingWidgets(true);
+    EXPECT_NE(window->GetNode("Bt_Close"), nullptr);
+    EXPECT_EQ(window->GetNode("Bt_Gone"), nullptr);
+    EXPECT_EQ(window->GetNode("Bt_Gone"), nullptr);
+    const std::vector<CUIBase::sMissingWidget> missing = CUIBase::TakeMissingWidgets();
+    CUIBase::RecordMissingWidgets(false);
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0].window, "UI_Short");
+    EXPECT_EQ(missing[0].layoutFile, file);
+    EXPECT_EQ(missing[0].widget, "Bt_Gone");
+    EXPECT_TRUE(CUIBase::TakeMissingWidgets().empty()) << "not cleared when taken";
     window->Release();
 }
 

@@ -127,6 +127,17 @@ std::string Signature(const std::string& fault)
 }
 
 // Found and being fixed: printed, not failed. Keep it short; remove a line once it is fixed.
+// Names a window asks its layout for that it may lack by design, as "window/widget", each with
+// why. Every other name a window looks up and does not find fails its entry.
+const std::set<std::string>& OptionalWidgets()
+{
+    static const std::set<std::string> optional = {
+        // A stage left without gifts has no panel for them: the chest opens empty.
+        "UI_Fight_FubenEnd/Panel_Reward0",
+    };
+    return optional;
+}
+
 const std::set<std::string>& KnownFindings()
 {
     static const std::set<std::string> known = {
@@ -391,6 +402,7 @@ protected:
                 g_inputOpen = false;
         });
         m_metrics->Install();
+        CUIBase::RecordMissingWidgets(true);
         ASSERT_TRUE(CAppLaunch::Launch(Frame(), SN_CONTENT_DIR));
         m_walk.Settle(3.5);
         ASSERT_NE(GetClientGlobal(), nullptr);
@@ -398,6 +410,7 @@ protected:
     void TearDown() override
     {
         CEventEngine::SetExecuteTrace(nullptr);
+        CUIBase::RecordMissingWidgets(false);
         g_inputOpen = false;
         ShutdownGame();
         SetHostBridge(nullptr);
@@ -513,6 +526,11 @@ TEST_P(LayoutCheck, EveryStateIsReadableAndEveryButtonTouchable)
                               << ")";
         }
     }
+    // A renamed or missing widget makes its window silently do nothing: every caller checks for null.
+    for (const CUIBase::sMissingWidget& missing : CUIBase::TakeMissingWidgets())
+        if (!OptionalWidgets().count(missing.window + "/" + missing.widget))
+            ADD_FAILURE() << missing.window << " looks up \"" << missing.widget << "\", which " << missing.layoutFile
+                          << " lacks";
 }
 
 std::string EntryName(const ::testing::TestParamInfo<sEntry>& info)
