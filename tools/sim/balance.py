@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes docs/balance.md from the simulation's fight files.
 
-  balance.py --greedy DIR [--lookahead DIR] [--random DIR] [--out docs/balance.md]
+  balance.py --greedy DIR [--lookahead DIR] [--random DIR] [--mcts DIR] [--out docs/balance.md]
 
 Each DIR is the --out folder of one `./run sim` (tools/sim/sim.py) run with that bot; the
 greedy one should hold every fight (levels, PK stakes, Fuben stages), the others may hold the
@@ -54,6 +54,19 @@ def curve(greedy):
     return "\n".join(lines)
 
 
+def mcts_table(greedy, mcts):
+    rows = ["| Level | Greedy pass | Greedy score best 15 % / best 5 % | MCTS games | MCTS pass "
+            "| MCTS score best 15 % / best 5 % | MCTS moves left (won) best 15 % / best 5 % |", "|" + "---|" * 7]
+    for k in levels_of(greedy):
+        if k not in mcts:
+            continue
+        g, m = greedy[k], mcts[k]
+        rows.append(f"| {k} | {pct(g['pass_rate'])} | {num(g['score']['best15'])} / {num(g['score']['best5'])} | "
+                    f"{m['runs']} | {pct(m['pass_rate'])} | {num(m['score']['best15'])} / {num(m['score']['best5'])} | "
+                    f"{num(m['moves_left_won']['best15'])} / {num(m['moves_left_won']['best5'])} |")
+    return "\n".join(rows)
+
+
 def level_table(greedy, lookahead, random):
     head = ("| Level | Steps | Stars at | Targets | Greedy pass (95 % interval) | Look-ahead | Random "
             "| 0/1/2/3 ★ (greedy, %) | Score median | Best 15 % | Best 5 % | Moves left (won: median / best 15 % / best 5 %) "
@@ -101,7 +114,7 @@ def fuben_table(greedy):
     return "\n".join(rows)
 
 
-def render(greedy, lookahead, random):
+def render(greedy, lookahead, random, mcts=None):
     levels = levels_of(greedy)
     runs = greedy[levels[0]]["runs"] if levels else 0
     return f"""# Balance of the shipped content
@@ -118,8 +131,9 @@ that share the game's seed and differ in the bot's own draws. This page is writt
 ./run sim --runs 500 --bot greedy --jobs 4 --out build/sim-greedy
 ./run sim --levels 1-40 --runs 100 --bot lookahead --jobs 4 --out build/sim-lookahead
 ./run sim --levels 1-40 --runs 100 --bot random --jobs 4 --out build/sim-random
+./run sim --levels 1-40 --runs 10 --bot mcts --jobs 4 --out build/sim-mcts
 python3 tools/sim/balance.py --greedy build/sim-greedy --lookahead build/sim-lookahead \\
-    --random build/sim-random --out docs/balance.md
+    --random build/sim-random --mcts build/sim-mcts --out docs/balance.md
 ```
 
 The report (`build/sim-greedy/report.html`) adds the score, star and moves-left histograms of
@@ -143,6 +157,7 @@ the values the best 15 % and 5 % of games reach. *Unfinished most often*: the ta
 missed most, in how many lost games and by how much (median). *Reshuffles*: reshuffles with a
 planted move per game. *Luck*: the share of the score variance the game's seed explains.
 
+{mcts_section(greedy, mcts or {})}
 ## PK stakes
 
 {pk_table(greedy)}
@@ -162,17 +177,34 @@ combo, and a person who pauses gets fewer of them.
 """
 
 
+def mcts_section(greedy, mcts):
+    if not mcts:
+        return ""
+    runs = max(s["runs"] for s in mcts.values())
+    return f"""## A stronger player: the rollout search
+
+The search bot (`--bot mcts`) weighs the six best moves by the greedy value and plays each out to
+the end of the level in a copy of the running game (so on its exact rules), the future births
+drawn anew for each rollout, 24 rollouts a move shared out by UCB1; a rollout goes on with the
+greedy bot. Its best 15 % and 5 % of games stand for how the better players fare, beside the
+greedy bot's ({runs} games a level; it is slow, so few):
+
+{mcts_table(greedy, mcts)}
+"""
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--greedy", required=True)
     parser.add_argument("--lookahead")
     parser.add_argument("--random")
+    parser.add_argument("--mcts")
     parser.add_argument("--out", default=str(ROOT / "docs" / "balance.md"))
     args = parser.parse_args()
     greedy = load(args.greedy)
     if not levels_of(greedy):
         parser.error(f"no level files in {args.greedy}")
-    text = render(greedy, load(args.lookahead), load(args.random))
+    text = render(greedy, load(args.lookahead), load(args.random), load(args.mcts))
     pathlib.Path(args.out).write_text(text, encoding="utf-8")
     print(f"balance: wrote {args.out}")
     return 0

@@ -273,7 +273,7 @@ def main():
     parser.add_argument("--levels", default="all", help="all (every fight of the table), or ids and ranges, "
                         "e.g. 1-12 or 1-5,21,30,10000-10003,2001")
     parser.add_argument("--runs", type=int, default=200, help="games per level")
-    parser.add_argument("--bot", default="greedy", choices=["random", "greedy", "lookahead"])
+    parser.add_argument("--bot", default="greedy", choices=["random", "greedy", "lookahead", "mcts"])
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2, help="games at once (processes)")
     parser.add_argument("--exe", default=str(ROOT / "build" / "src" / "app" / "sweetnine-level"))
     parser.add_argument("--content", default=str(ROOT / "content"))

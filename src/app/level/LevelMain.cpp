@@ -4,6 +4,7 @@
 #include "app/level/LevelSession.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -12,10 +13,12 @@ namespace
 
 const char* Usage()
 {
-    return "usage: sweetnine-level ID [--seed N] [--bot random|greedy|lookahead] [--bot-seed N]\n"
+    return "usage: sweetnine-level ID [--seed N] [--bot random|greedy|lookahead|mcts] [--bot-seed N]\n"
            "                      [--moves M] [--progress P] [--ascii] [--quiet] [--record FILE]\n"
            "                      [--content DIR] [--writable DIR]\n"
            "       sweetnine-level --replay FILE [--content DIR] [--skip-if-content-changed]\n"
+           "  --bot mcts     a level's moves searched by greedy rollouts on the game itself, --rollouts\n"
+           "                 N of them a move (24 unless given)\n"
            "  --progress P   the best way point passed before (default: the one before the level's;\n"
            "                 0 is a first start); it decides which groups make special pieces\n"
            "  --record FILE  write the fight as a replay (seed, content hash, build, input, events)\n"
@@ -31,6 +34,8 @@ bool ParseInt(const char* text, long long& out)
     out = std::strtoll(text, &end, 10);
     return end != text && *end == '\0';
 }
+
+constexpr int kDefaultRollouts = 24;
 
 // ctest's code of a skipped test.
 constexpr int kSkipped = 77;
@@ -84,7 +89,8 @@ int main(int argc, char** argv)
             options.quiet = true;
         else if (arg == "--skip-if-content-changed")
             skipIfContentChanged = true;
-        else if (arg == "--seed" || arg == "--moves" || arg == "--bot-seed" || arg == "--progress")
+        else if (arg == "--seed" || arg == "--moves" || arg == "--bot-seed" || arg == "--progress" ||
+                 arg == "--rollouts")
         {
             const char* v = next();
             if (!v || !ParseInt(v, number) || (arg != "--seed" && number < 0))
@@ -98,12 +104,20 @@ int main(int argc, char** argv)
                 options.botSeed = number;
             else if (arg == "--progress")
                 options.progress = static_cast<int>(number);
+            else if (arg == "--rollouts")
+                options.rollouts = static_cast<int>(std::max(1LL, number));
             else
                 options.maxMoves = static_cast<int>(number);
         }
         else if (arg == "--bot")
         {
             const char* v = next();
+            if (v && std::string(v) == "mcts")
+            {
+                options.bot = CLevelBot::eKind::Greedy;
+                options.rollouts = options.rollouts > 0 ? options.rollouts : kDefaultRollouts;
+                continue;
+            }
             if (!v || !CLevelBot::ParseKind(v, options.bot))
             {
                 std::fprintf(stderr, "sweetnine-level: --bot wants random, greedy or lookahead\n%s", Usage());

@@ -3,6 +3,8 @@
 #include "app/ReplayRun.h"
 #include "app/level/FubenBot.h"
 #include "app/level/PkBot.h"
+#include "app/level/RolloutSearch.h"
+#include "client/CClientGlobal.h"
 #include "board/CCoordTransform.h"
 #include "board/CElement.h"
 #include "board/CElementMgr.h"
@@ -35,6 +37,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <set>
 #include <vector>
 
@@ -55,6 +59,8 @@ constexpr float kMiddleX = 320, kMiddleY = 568;
 // A Fuben tap comes a moment after the input opens, as a quick player's would; within a second
 // of it, so the combo holds.
 constexpr int kTapReactionFrames = 18;
+// A rollout that has not ended the level by then is judged where it stands.
+constexpr int kRolloutMoves = 80;
 
 // What the fight events said since the last reset.
 struct sTally
@@ -591,6 +597,8 @@ int CLevelSession::Run(std::FILE* out)
         return RunFuben(out, botSeed);
     CLevelBot bot(m_options.bot, botSeed);
     CPkBot pkBot(m_options.bot, botSeed);
+    CRolloutSearch search(m_options.rollouts, botSeed);
+    const auto rollout = [this](const sBotMove& first, long long seed) { return Rollout(first, seed); };
     const char* result = "stopped";
     int wasted = 0;
     eWait state = m_started;
@@ -601,7 +609,9 @@ int CLevelSession::Run(std::FILE* out)
         if (!unit)
             break;
         g_reshuffles.Install(); // in case someone installed a host of their own meanwhile
-        sBotMove move = m_fightClass == 2 ? pkBot.Choose() : bot.Choose(CLevelBot::Look(unit));
+        sBotMove move = m_fightClass == 2         ? pkBot.Choose()
+                        : m_options.rollouts > 0 ? search.Choose(CLevelBot::Look(unit), rollout)
+                                                 : bot.Choose(CLevelBot::Look(unit));
         if (!move.valid)
         {
             // The reshuffle could not plant a move (a planted reshuffle always leaves one).
@@ -683,7 +693,7 @@ bool CLevelSession::WriteRecording(std::FILE* out)
     m_replay.instant = true;
     m_replay.designWidth = kDesignWidth;
     m_replay.designHeight = kDesignHeight;
-    m_replay.bot = CLevelBot::KindName(m_options.bot);
+    m_replay.bot = BotName();
     m_replay.botSeed = m_options.botSeed >= 0 ? m_options.botSeed : m_options.seed;
     m_replay.frames = m_loop->GetFrame();
     m_replay.events = m_game->GetEvents();
@@ -763,7 +773,7 @@ void CLevelSession::PrintSummary(std::FILE* out, const char* result)
         "{\"result\":\"%s\",\"fight\":%d,\"seed\":%lld,\"bot\":\"%s\",\"bot_seed\":%lld,\"progress\":%d,"
         "\"score\":%d,\"stars\":%d,\"steps_used\":%d,\"steps_limit\":%d,\"moves\":%d,\"moves_left\":%d,"
         "\"reshuffles\":%d,\"planted\":%d,\"specials_made\":%d,\"combinations\":%d,\"goals\":[%s]}\n",
-        result, m_options.fightId, m_options.seed, CLevelBot::KindName(m_options.bot),
+        result, m_options.fightId, m_options.seed, BotName(),
         m_options.botSeed >= 0 ? m_options.botSeed : m_options.seed, m_progress, score, stars,
         Prop(PROP_STEPS_USED), limit, m_moves, won && limit > m_stepsAtEnd ? limit - m_stepsAtEnd : 0,
         reshuffles, planted, g_specialsMade, g_combinations, goals.c_str());
@@ -859,4 +869,83 @@ int CLevelSession::RunFuben(std::FILE* out, long long botSeed)
     g_reshuffles.Uninstall();
     m_game.reset();
     return recorded ? 0 : 1;
+}
+
+const char* CLevelSession::BotName() const
+{
+    return m_options.rollouts > 0 && m_fightClass == 1 ? "mcts" : CLevelBot::KindName(m_options.bot);
+}
+
+double CLevelSession::Rollout(const sBotMove& first, long long seed)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return 0;
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0)
+    {
+        close(fds[0]);
+        close(fds[1]);
+        return 0;
+    }
+    if (pid == 0)
+    {
+        // The copy plays on and goes without running a destructor: the temporary folder and
+        // everything else stay the parent's.
+        close(fds[0]);
+        eng::GlobalRandom().Seed(seed);
+        const double value = PlayOut(first, seed);
+        const ssize_t written = write(fds[1], &value, sizeof value);
+        _exit(written == static_cast<ssize_t>(sizeof value) ? 0 : 1);
+    }
+    close(fds[1]);
+    double value = 0;
+    if (read(fds[0], &value, sizeof value) != static_cast<ssize_t>(sizeof value))
+        value = 0;
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    return value;
+}
+
+double CLevelSession::PlayOut(const sBotMove& first, long long seed)
+{
+    CLevelBot bot(CLevelBot::eKind::Greedy, seed);
+    sBotMove move = first;
+    eWait state = eWait::Input;
+    for (int moves = 0; state == eWait::Input && move.valid && moves < kRolloutMoves; ++moves)
+    {
+        g_tally.inputOpen = true;
+        CCoordTransform* transform = CCoordTransform::getInstance();
+        Drag(transform->CoordToScreen(move.from), transform->CoordToScreen(move.to));
+        for (int frame = 0; frame < 120 && g_tally.inputOpen; ++frame)
+            Step(1);
+        state = WaitForInput(60 * 120);
+        if (state == eWait::Input && Unit())
+            move = bot.Choose(CLevelBot::Look(Unit()));
+    }
+    double done = 0;
+    int goals = 0;
+    double threeStars = 0;
+    if (CFightUnit* unit = Unit())
+    {
+        std::vector<CFightCondition*> conditions;
+        unit->GetFightCondition(conditions);
+        for (CFightCondition* c : conditions)
+            if (c && c->GetTargetNum() > 0)
+            {
+                done += std::min(1.0, static_cast<double>(c->GetCurNum()) / c->GetTargetNum());
+                ++goals;
+            }
+        if (const sFightData* data = unit->GetFightData())
+            threeStars = data->starScore[2];
+    }
+    if (state == eWait::Over)
+    {
+        PlayOutEnding();
+        auto* level = dynamic_cast<CFightUnit_Level*>(Unit());
+        if (level && level->IsSuccessShown())
+            return 1.0 + 0.2 * (threeStars > 0 ? std::min(1.0, Prop(PROP_FIGHT_SCORE) / threeStars) : 0.0);
+    }
+    return goals > 0 ? 0.5 * done / goals : 0.0;
 }

@@ -28,6 +28,7 @@ struct sLevelRunOptions
     int progress = -1; // the best passed way point; < 0: the one before the level's, 0: none
     bool ascii = false;
     bool quiet = false; // only the summary line
+    int rollouts = 0;   // > 0: level moves are searched by that many greedy rollouts each (mcts)
     std::string contentDir;
     std::string writableDir; // empty: a fresh temporary folder (a first start)
     std::string recordPath;  // write the fight there as a replay
@@ -90,6 +91,12 @@ private:
     void PlayOutEnding();
     // A Fuben stage: the tapping bot against the clock, then what the stage paid.
     int RunFuben(std::FILE* out, long long botSeed);
+    // Plays `first` and the rest of the level with the greedy bot in a copy of this process (so
+    // on the game's own rules and state), the future births drawn anew from `seed`; what the
+    // end was worth: above 1 for a win (more for a better score), below for a loss that came close.
+    double Rollout(const sBotMove& first, long long seed);
+    double PlayOut(const sBotMove& first, long long seed);
+    const char* BotName() const;
     void PrintMove(std::FILE* out, const sMoveReport& report, bool guided = false);
     // A guided swap is over when the input opens again or the level is decided.
     void FinishGuidedMove();
