@@ -8,6 +8,7 @@
 #include "engine/widget/LayoutReader.h"
 #include "engine/widget/Widget.h"
 #include "lint/LintChecks.h"
+#include "lint/LintDecode.h"
 #include "lint/LintReport.h"
 
 #include <png.h>
@@ -186,7 +187,9 @@ void LintPictures(const std::map<std::string, std::vector<std::string>>& byExten
             int width = 0;
             int height = 0;
             std::string why = "neither a PNG nor a JPEG header";
-            if (!eng::ReadImageSize(bytes, width, height) || (std::strcmp(extension, ".png") == 0 && !DecodesAsPng(bytes, why)))
+            const bool png = std::strcmp(extension, ".png") == 0;
+            if (!eng::ReadImageSize(bytes, width, height) || (png && !DecodesAsPng(bytes, why)) ||
+                (!png && !lintdecode::JpegDecodes(bytes, why)))
                 report.Error("picture-unreadable", file, "", "the picture does not decode: " + why,
                              "make it again (tools/art/make_art.py)");
         }
@@ -251,8 +254,8 @@ void LintFonts(const std::vector<std::string>& files, const std::string& content
     }
 }
 
-// Sounds are decoded by the desktop's mixer; here their container must at least be what the
-// name says, with something after the header.
+// A sound's container must be what its name says, with something after the header, and where
+// the desktop's mixer is built it must decode whole.
 void LintSounds(const std::map<std::string, std::vector<std::string>>& byExtension, const std::string& contentDir,
                 CLintReport& report)
 {
@@ -272,8 +275,12 @@ void LintSounds(const std::map<std::string, std::vector<std::string>>& byExtensi
                 ok = bytes.size() > 64 && bytes.compare(0, 4, "OggS") == 0;
             else
                 ok = bytes.size() > 44 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0;
+            std::string why;
             if (!ok)
                 report.Error("sound-unreadable", file, "", "not a sound of the kind its name says: it stays silent",
+                             "make it again (tools/art/make_art.py)");
+            else if (!lintdecode::SoundDecodes((fs::path(contentDir) / file).string(), why))
+                report.Error("sound-unreadable", file, "", "the sound does not decode: " + why + "; it stays silent",
                              "make it again (tools/art/make_art.py)");
         }
     }

@@ -16,7 +16,6 @@
 #include "ui/main/CUI_Main_HuoYueReward.h"
 #include "ui/main/MainPopup.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -39,11 +38,10 @@ const sLivenessConfig* Row(int id)
     return table ? table->GetLivenessData(id) : nullptr;
 }
 
-std::string Pair(const char* format, int a, int b)
+// "done/target", as the liveness rows show their progress.
+std::string Progress(int done, int target)
 {
-    char text[64];
-    std::snprintf(text, sizeof(text), format, a, b);
-    return text;
+    return std::to_string(done) + "/" + std::to_string(target);
 }
 } // namespace
 
@@ -166,8 +164,8 @@ void CUI_Main_Liveness::RefreshTasks()
         MainPopup::SetText(ScreenKit::Find(row, "lb_Condition"),
                            ScreenKit::Format("%d.", index + 1) + config->Desc);
         MainPopup::SetText(ScreenKit::Find(row, "lb_Jindu"),
-                           Pair("%d/%d", achieve->GetAchieveCount(static_cast<eAchieveType>(config->Type)),
-                                config->TargetCount));
+                           Progress(achieve->GetAchieveCount(static_cast<eAchieveType>(config->Type)),
+                                    config->TargetCount));
         MainPopup::SetText(ScreenKit::Find(row, "BMF_Value"), ScreenKit::Format("+%d", config->Reward));
         if (eng::Widget* done = ScreenKit::Find(row, "Img_Ok"))
             done->SetVisible(task->IsReached());

@@ -1,6 +1,7 @@
 #include "common/BoardBuilder.h"
 
 #include "lint/ContentLint.h"
+#include "lint/LintDecode.h"
 #include "lint/LintReport.h"
 
 #include <gtest/gtest.h>
@@ -462,5 +463,29 @@ TEST_P(ContentFault, IsReportedWhereItIs)
 INSTANTIATE_TEST_SUITE_P(OneFaultEach, ContentFault, ::testing::ValuesIn(FaultCases()),
                          [](const ::testing::TestParamInfo<sFaultCase>& p)
                          { return std::string(p.param.name); });
+
+// Headers can be whole while what follows them is not: only a decode tells.
+TEST(ContentLint, PicturesAndSoundsMustDecodeWhole)
+{
+    if (!lintdecode::Available())
+        GTEST_SKIP() << "built without the desktop's decoders";
+    ContentCopy content;
+    // A JPEG cut after its frame header: the size reads, the picture is gone.
+    std::string jpeg = ContentCopy::Shipped("UIImage/bg_fuben.jpg");
+    std::size_t frame = jpeg.find("\xFF\xC0");
+    if (frame == std::string::npos)
+        frame = jpeg.find("\xFF\xC2");
+    ASSERT_NE(frame, std::string::npos);
+    const std::size_t length = (static_cast<unsigned char>(jpeg[frame + 2]) << 8) | static_cast<unsigned char>(jpeg[frame + 3]);
+    content.Write("UIImage/noise.jpg", jpeg.substr(0, frame + 2 + length));
+    content.Write("Music/hollow.mp3", "ID3" + std::string(300, '\0'));
+    CLintReport report;
+    ASSERT_TRUE(CContentLint::Run(content.Dir(), report));
+    std::set<std::string> files;
+    for (const sLintIssue& issue : report.Issues())
+        if (issue.kind == "picture-unreadable" || issue.kind == "sound-unreadable")
+            files.insert(issue.file);
+    EXPECT_EQ(files, (std::set<std::string>{"Music/hollow.mp3", "UIImage/noise.jpg"})) << Dump(report);
+}
 
 } // namespace
