@@ -80,12 +80,16 @@ int CUI_Main_FubenLock::OpeningLevel()
 
 std::string CUI_Main_Fuben::KeySources()
 {
-    // As the tables pay keys: the levels whose key score pays one, and the sign-in days.
+    // As the tables pay keys: the levels whose pass pays one, those whose key score does, and
+    // the sign-in days.
+    std::string passes;
     std::string levels;
     for (int point : Road())
     {
         const sWayPoint* way = Point(point);
         const sFightData* fight = way ? ScreenKit::FightData(way->fightid) : nullptr;
+        if (fight && ShopKit::RewardAmount(fight->normalReward, kKeyId) > 0)
+            passes += (passes.empty() ? "通过第" : "、") + std::to_string(point);
         if (fight && fight->starScore[3] > 0 && ShopKit::RewardAmount(fight->starReward[3], kKeyId) > 0)
             levels += (levels.empty() ? "第" : "、") + std::to_string(point);
     }
@@ -97,12 +101,13 @@ std::string CUI_Main_Fuben::KeySources()
             if (const sRegisterConfig* row = signIn->GetRegisterConfig(day))
                 if (ShopKit::RewardAmount(row->rewardid, kKeyId) > 0)
                     days += (days.empty() ? "签到第" : "、") + std::to_string(day);
-    std::string text;
-    if (!levels.empty())
-        text = levels + "关得分达到钥匙标记";
+    // The short sources share the first line; the key scores, a list of levels, take their own.
+    std::string text = passes.empty() ? std::string() : passes + "关";
     if (!days.empty())
-        text += (text.empty() ? "" : "\n或") + days + "天";
-    return text.empty() ? std::string() : text + "，可获得金钥匙";
+        text += (text.empty() ? "" : "、") + days + "天";
+    if (!levels.empty())
+        text += (text.empty() ? "" : "，\n或") + levels + "关得分达到钥匙标记";
+    return text.empty() ? std::string() : "获得金钥匙：" + text;
 }
 
 CUI_Main_Fuben::CUI_Main_Fuben() : CUIBase(kName, "UI_Fight_FubenStart.json") {}

@@ -115,7 +115,7 @@ TEST_F(FubenWindowsTest, TheEntryTellsWhereKeysComeFromAndTheLockWhatOpensIt)
         ASSERT_EQ(entry->Show(nullptr, 0), 1);
         driver.StepSeconds(1);
         EXPECT_EQ(driver.IsVisible("Lb_KeyHint"), keys == 0);
-        EXPECT_EQ(driver.GetText("Lb_KeyHint"), "第2关得分达到钥匙标记，可获得金钥匙");
+        EXPECT_EQ(driver.GetText("Lb_KeyHint"), "获得金钥匙：第2关得分达到钥匙标记");
         entry->Hide();
         driver.StepSeconds(1);
     }
