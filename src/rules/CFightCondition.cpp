@@ -45,6 +45,8 @@ void CFightCondition::CountInconPath()
     m_iconPath.clear();
     if (m_nClass == 1 && m_nValue >= 1 && m_nValue <= 7)
         m_iconPath = kPieces[m_nValue - 1];
+    else if (m_nClass == 1 && m_nValue == 8)
+        m_iconPath = "UI_xiaochu_binggan_hp1.png"; // wooden boxes: a target the player can see
     else if (m_nClass == 2)
         m_iconPath = "UI_xiaochu_buding_hp1.png";
     else if (m_nClass == 3)

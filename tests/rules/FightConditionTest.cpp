@@ -69,7 +69,8 @@ TEST_F(FightConditionTest, ConditionsAreMadeFromTheirConfigurationText)
         {"1=3+20", 1, 3, 20, "UI_xiaochu_kafei.png"},
         {"1=1+10", 1, 1, 10, "UI_xiaochu_hong.png"},
         {"1=7+2", 1, 7, 2, "UI_xiaochu_qiqiu.png"},
-        {"1=8+4", 1, 8, 4, ""},
+        {"1=8+4", 1, 8, 4, "UI_xiaochu_binggan_hp1.png"},
+        {"1=9+4", 1, 9, 4, ""},
         {"2=0+12", 2, 0, 12, "UI_xiaochu_buding_hp1.png"},
         {"1=1", 1, 0, 0, ""},     // no target: complete from the start
         {"1=1+2+3", 1, 0, 0, ""}, // likewise
