@@ -152,7 +152,7 @@ void RequireGoodsList(const sLintTables& t, const CLintTable& table, const sLint
 
 void LintReadTables(sLintTables& t, CLintReport& report)
 {
-    struct sSpec
+    struct sTableRead
     {
         CLintTable* table;
         const char* file;
@@ -165,7 +165,7 @@ void LintReadTables(sLintTables& t, CLintReport& report)
         "star3reward", "star4reward", "normalreward", "redprob",    "yellowprob",       "cofferprob",
         "blueprob",    "greenprob",   "puperprob",    "BalloonNum", "BalloonStartStep", "BalloonGapStep",
         "condition"};
-    const sSpec specs[] = {
+    const sTableRead reads[] = {
         {&t.starGift, "StarGift.csv", false, {"starnum", "goodid", "goodnum"}},
         {&t.fights, "FightConfig.csv", true, fightColumns},
         {&t.goods,
@@ -209,8 +209,8 @@ void LintReadTables(sLintTables& t, CLintReport& report)
          false,
          {"index", "goodid", "UiName", "num", "jb", "zs", "zs10", "lq"}},
     };
-    for (const sSpec& spec : specs)
-        spec.table->Read(spec.file, spec.keyed, spec.columns, report);
+    for (const sTableRead& read : reads)
+        read.table->Read(read.file, read.keyed, read.columns, report);
 }
 
 void LintTableLinks(const sLintTables& t, CLintReport& report)

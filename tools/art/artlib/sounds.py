@@ -31,7 +31,7 @@ class Builder:
         self.count = 0
 
     def seg(self, length, tones, weights=None, effects=()):
-        """One segment: tones are synth specs like ("pluck", 523.2); mixed to mono with weights."""
+        """One segment: tones are synth settings like ("pluck", 523.2); mixed to mono with weights."""
         self.count += 1
         path = os.path.join(self.tmp, "s%05d.wav" % self.count)
         if not tones:
