@@ -1,6 +1,7 @@
 // Every text the windows of the whole game write for a player is Chinese: each window is
 // opened as the game opens it without arguments, over the main screen and over level 1.
 #include "app/HeadlessRun.h"
+#include "common/WholeGameLaunch.h"
 #include "client/CAppLaunch.h"
 #include "core/IClientGlobal.h"
 #include "engine/backend/headless/Driver.h"
@@ -57,28 +58,8 @@ void CollectEnglish(eng::Node* node, std::string& found)
 class PlayerTextsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_dir = std::filesystem::temp_directory_path() / ("sn-texts-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_dir);
-        sAppOptions options;
-        options.writableDir = m_dir.string();
-        options.seed = 3;
-        eng::Clock::Get().Reset();
-        PrepareGame(options, false);
-        eng::ContentMode::SetInstant(true);
-        SetHostBridge(&m_host);
-        ASSERT_TRUE(CAppLaunch::Launch({640, 1136}, SN_CONTENT_DIR));
-        m_driver.StepSeconds(3.5);
-        ASSERT_NE(GetClientGlobal(), nullptr);
-    }
-    void TearDown() override
-    {
-        ShutdownGame();
-        SetHostBridge(nullptr);
-        eng::ContentMode::SetInstant(false);
-        std::filesystem::remove_all(m_dir);
-    }
+    void SetUp() override { ASSERT_TRUE(m_game.Start("sn-texts", 3, &m_host, m_driver)); }
+    void TearDown() override { m_game.Stop(); }
     // Opens each window in turn and lists the English it shows.
     std::string EnglishOfEveryWindow()
     {
@@ -102,7 +83,7 @@ protected:
         return found;
     }
 
-    std::filesystem::path m_dir;
+    WholeGameLaunch m_game;
     CHeadlessHost m_host;
     eng::Driver m_driver;
 };

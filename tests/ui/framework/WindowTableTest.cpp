@@ -2,6 +2,7 @@
 // layout's table, the window is of the row's class, its layout file loads, and it opens on the
 // screen that holds it and hides again.
 #include "app/HeadlessRun.h"
+#include "common/WholeGameLaunch.h"
 #include "app/WindowOpener.h"
 #include "client/CAppLaunch.h"
 #include "core/IClientGlobal.h"
@@ -170,28 +171,11 @@ class WindowTableTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("sn-windows-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_dir);
-        sAppOptions options;
-        options.writableDir = m_dir.string();
-        options.seed = 11;
-        eng::Clock::Get().Reset();
-        PrepareGame(options, false);
-        eng::ContentMode::SetInstant(true);
-        SetHostBridge(&host);
-        ASSERT_TRUE(CAppLaunch::Launch({640, 1136}, SN_CONTENT_DIR));
-        driver.StepSeconds(3.5);
-        ASSERT_NE(GetClientGlobal(), nullptr);
+        const std::string folder =
+            std::string("sn-windows-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        ASSERT_TRUE(m_game.Start(folder, 11, &host, driver));
     }
-    void TearDown() override
-    {
-        ShutdownGame();
-        SetHostBridge(nullptr);
-        eng::ContentMode::SetInstant(false);
-        std::filesystem::remove_all(m_dir);
-    }
+    void TearDown() override { m_game.Stop(); }
 
     // Every row whose window the given fight (0: the main screen) holds.
     void WalkRows(int fight)
@@ -243,7 +227,7 @@ protected:
         EXPECT_FALSE(window->IsVisable()) << row.name << " did not hide";
     }
 
-    std::filesystem::path m_dir;
+    WholeGameLaunch m_game;
     CHeadlessHost host;
     eng::Driver driver;
 };
