@@ -37,6 +37,8 @@ public:
 
     // The next id; the first is 1, and ids are never reused.
     int GenerateID() { return ++m_nIDCounter; }
+    // The last id given (0 before the first).
+    int LastID() const { return m_nIDCounter; }
     void SetLayer(eng::Node* layer) { m_pLayer = layer; }
     eng::Node* GetLayer() const { return m_pLayer; }
     const std::string& GetName() const { return m_name; }

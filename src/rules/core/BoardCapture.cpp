@@ -1,0 +1,137 @@
+#include "rules/core/BoardCapture.h"
+
+#include "board/CElement.h"
+#include "board/CElementMgr.h"
+#include "board/CEliminateElement.h"
+#include "board/CFubenElement.h"
+#include "board/CMapElement.h"
+#include "board/CPathCulElement.h"
+#include "board/CTransferGate.h"
+#include "rules/CBuffKinds.h"
+
+#include <cmath>
+
+namespace rules::core
+{
+
+namespace
+{
+
+CElementMgrRef g_pieces("ElementMgr");
+CElementMgrRef g_background("BGEMgr");
+CElementMgrRef g_covers("GridEMgr");
+CElementMgrRef g_paths("PathMgr");
+CElementMgrRef g_gates("TransferMgr");
+
+int8_t Unit(float v)
+{
+    return static_cast<int8_t>(std::lround(v));
+}
+
+void CapturePiece(CElement* e, sStatePiece& piece)
+{
+    piece = sStatePiece();
+    if (!e)
+        return;
+    piece.id = e->GetID();
+    piece.value = static_cast<uint8_t>(e->GetValue());
+    piece.cls = static_cast<uint8_t>(e->GetClass());
+    piece.hp = static_cast<int8_t>(e->GetHp());
+    piece.movable = e->ElementIsMove() ? 1 : 0;
+    piece.slant = e->GetSlant() ? 1 : 0;
+    piece.changed = e->IsChange() ? 1 : 0;
+    piece.reason = e->GetDeadReasion();
+    if (e->HasAnyBuff())
+    {
+        for (int kind = 1; kind <= 7; ++kind)
+            if (e->GetBuff(kind))
+                piece.SetSpecial(kind);
+        for (int kind = eElementBuffType_BingDong; kind <= eElementBuffType_DaBingDong; ++kind)
+            if (auto* ice = static_cast<CBuff_BingDong*>(e->GetBuff(kind)); ice && piece.iceKind == 0)
+            {
+                piece.iceKind = static_cast<uint8_t>(kind);
+                piece.ice = static_cast<uint8_t>(ice->GetLayers());
+            }
+        piece.lock = e->GetBuff(eElementBuffType_SuoKuang) ? 1 : 0;
+    }
+    if (e->GetClass() == eElementClass_Fuben)
+    {
+        if (auto* fuben = dynamic_cast<CFubenElement*>(e))
+            piece.operation = fuben->IsOperation() ? 1 : 0;
+    }
+    else if (auto* eliminate = dynamic_cast<CEliminateElement*>(e))
+    {
+        piece.operation = eliminate->IsOperation() ? 1 : 0;
+        piece.effectCount = static_cast<int16_t>(eliminate->GetEffectValue());
+    }
+}
+
+} // namespace
+
+sBoardManagers sBoardManagers::Registered()
+{
+    sBoardManagers m;
+    m.pieces = g_pieces.Find();
+    m.background = g_background.Find();
+    m.covers = g_covers.Find();
+    m.paths = g_paths.Find();
+    m.gates = g_gates.Find();
+    return m;
+}
+
+bool CaptureBoard(const sBoardManagers& managers, sBoardState& state)
+{
+    state = sBoardState();
+    if (!managers.pieces)
+        return false;
+    const sCoord area = managers.pieces->GetArea();
+    state.width = area.x;
+    state.height = area.y;
+    if (!state.Fits())
+    {
+        state = sBoardState();
+        return false;
+    }
+    state.lastId = managers.pieces->LastID();
+    for (int x = 0; x < state.width; ++x)
+        for (int y = 0; y < state.height; ++y)
+        {
+            const int index = state.Index(x, y);
+            sStateCell& cell = state.Cell(index);
+            // A cell without its path cell takes no part in a fill, as one without background.
+            CPathCulElement* path = managers.paths ? CPathCulElement::Of(managers.paths->GetNode(x, y)) : nullptr;
+            CElement* ground = managers.background ? managers.background->GetNode(x, y) : nullptr;
+            auto* map = dynamic_cast<CMapElement*>(ground);
+            cell.exists = (!managers.paths || path) && (!managers.background || map) ? 1 : 0;
+            if (map)
+            {
+                cell.birthPoint = map->isBronPoint() ? 1 : 0;
+                cell.balloonExit = map->isBolloonReach() ? 1 : 0;
+                cell.bonus = map->isAddEeffect() ? 1 : 0;
+                if (auto* coloured = dynamic_cast<CColorMapElement*>(map))
+                    cell.camp = static_cast<int8_t>(coloured->GetCamp());
+            }
+            if (path)
+            {
+                cell.dirX = Unit(path->GetDir().x);
+                cell.dirY = Unit(path->GetDir().y);
+            }
+            if (managers.gates)
+                if (auto* gate = dynamic_cast<CTransferGate*>(managers.gates->GetNode(x, y)))
+                {
+                    cell.gate = 1;
+                    const sCoord to = gate->GetTransferCoord();
+                    if (state.Inside(to) && (!managers.paths || CPathCulElement::Of(managers.paths->GetNode(to))))
+                        cell.gateTo = static_cast<int16_t>(state.Index(to));
+                    cell.gateDirX = Unit(gate->GetDir().x);
+                    cell.gateDirY = Unit(gate->GetDir().y);
+                }
+            if (managers.covers)
+                if (CElement* cover = managers.covers->GetNode(x, y))
+                    cell.cover = static_cast<int8_t>(cover->GetHp());
+            CapturePiece(managers.pieces->GetNode(x, y), state.Piece(index));
+        }
+    return true;
+}
+
+} // namespace rules::core
