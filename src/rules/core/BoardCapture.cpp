@@ -135,3 +135,22 @@ bool CaptureBoard(const sBoardManagers& managers, sBoardState& state)
 }
 
 } // namespace rules::core
+
+namespace rules::core
+{
+
+namespace
+{
+sBoardState g_fightBoard;
+} // namespace
+
+sBoardState& FightBoard()
+{
+    // Taken at every call for now: nothing yet tells when the managers changed.
+    CaptureBoard(sBoardManagers::Registered(), g_fightBoard);
+    return g_fightBoard;
+}
+
+void MarkFightBoardApplied() {}
+
+} // namespace rules::core

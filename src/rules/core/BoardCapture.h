@@ -26,3 +26,15 @@ struct sBoardManagers
 bool CaptureBoard(const sBoardManagers& managers, sBoardState& state);
 
 } // namespace rules::core
+
+namespace rules::core
+{
+
+// The board of the running fight, as its plugins decide on it. Taken from the registered
+// managers when they may have changed since it was last taken or applied; a plugin that has
+// applied the core's events to the managers calls MarkFightBoardApplied, so the next launch
+// decides on the state as it stands instead of taking it again.
+sBoardState& FightBoard();
+void MarkFightBoardApplied();
+
+} // namespace rules::core
