@@ -35,6 +35,7 @@ int CElement::Create(int x, int y)
 {
     m_coord = {x, y};
     m_bSlant = (eng::GlobalRandom().NextLong() & 1) != 0;
+    board::NoteChange();
     return 1;
 }
 
@@ -53,6 +54,7 @@ void CElement::ReUsed()
     m_deadReason = {};
     m_bSlant = false;
     m_runPath.clear();
+    board::NoteChange();
 }
 
 void CElement::Recycle() {}
@@ -90,6 +92,7 @@ void CElement::Destroy()
 
 void CElement::ExCutHp(int damage, sElementDeadReasion* reason)
 {
+    board::NoteChange();
     m_bChange = true;
     m_nHp -= damage;
     if (reason)
@@ -103,6 +106,7 @@ void CElement::ExCutHp(int damage, sElementDeadReasion* reason)
 void CElement::SetHp(int hp)
 {
     m_nHp = hp;
+    board::NoteChange();
 }
 
 CBuff* CElement::AddBuff(int type, int source)
@@ -118,6 +122,7 @@ CBuff* CElement::AddBuff(int type, int source)
         m_bMove = false;
     g_pBuffFactory->ActiveBuff(buff);
     m_buffs[type] = buff;
+    board::NoteChange();
     return buff;
 }
 
@@ -171,7 +176,7 @@ bool CElement::ExSlantDrop()
     {
         if (TrySlantTo(path->GetLeftFront()))
         {
-            m_bSlant = false;
+            SetSlant(false);
             return true;
         }
         return TrySlantTo(path->GetRightFront());
@@ -229,6 +234,7 @@ int CElement::RemoveBuff(int type)
         return 1;
     CBuff* buff = it->second;
     it->second = nullptr; // first, so the buff's own Close sees itself gone
+    board::NoteChange();
     if (g_pBuffFactory)
         g_pBuffFactory->ReleaseBuff(buff);
     return 1;
@@ -321,6 +327,7 @@ void CElement::ReleaseAllBuffs()
     // Taken out first: a buff's Close may look at (or remove) the piece's other buffs.
     std::map<int, CBuff*> buffs;
     buffs.swap(m_buffs);
+    board::NoteChange();
     for (auto& entry : buffs)
         if (entry.second && g_pBuffFactory)
             g_pBuffFactory->ReleaseBuff(entry.second);

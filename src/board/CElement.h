@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/BoardRevision.h"
 #include "board/ElementTypes.h"
 #include "core/IEventEngine.h"
 #include "engine/base/Math.h"
@@ -69,7 +70,11 @@ public:
     int MoveToCoord(int x, int y);
     eElementClass GetClass() const { return m_eClass; }
     eElementValue GetValue() const { return m_eValue; }
-    void SetValue(eElementValue value) { m_eValue = value; }
+    void SetValue(eElementValue value)
+    {
+        m_eValue = value;
+        board::NoteChange();
+    }
     int GetHp() const { return m_nHp; }
     CBuff* GetBuff(int type) const;
     // False when the element holds no buff at all: the cheap first question of the match
@@ -80,15 +85,35 @@ public:
     // Appends every buff, in ascending kind order.
     void GetAllBuff(std::vector<CBuff*>& out) const;
     bool IsChange() const { return m_bChange; }
-    void SetChange(bool changed) { m_bChange = changed; }
+    void SetChange(bool changed)
+    {
+        m_bChange = changed;
+        board::NoteChange();
+    }
     bool ElementIsMove() const { return m_bMove; }
-    void SetIsMove(bool movable) { m_bMove = movable; }
+    void SetIsMove(bool movable)
+    {
+        m_bMove = movable;
+        board::NoteChange();
+    }
     eng::Vec2 GetDir() const { return m_dir; }
-    void SetDir(eng::Vec2 dir) { m_dir = dir; }
+    void SetDir(eng::Vec2 dir)
+    {
+        m_dir = dir;
+        board::NoteChange();
+    }
     const sElementDeadReasion& GetDeadReasion() const { return m_deadReason; }
-    void SetDeadReasion(const sElementDeadReasion& reason) { m_deadReason = reason; }
+    void SetDeadReasion(const sElementDeadReasion& reason)
+    {
+        m_deadReason = reason;
+        board::NoteChange();
+    }
     bool GetSlant() const { return m_bSlant; }
-    void SetSlant(bool slant) { m_bSlant = slant; }
+    void SetSlant(bool slant)
+    {
+        m_bSlant = slant;
+        board::NoteChange();
+    }
     const std::vector<sCoord>& GetRunPath() const { return m_runPath; }
     eng::Node* GetRootNode() const { return m_pRootNode.Get(); }
     CElementMgr* GetMgr() const { return m_pMgr; }

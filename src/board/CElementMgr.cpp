@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+std::uint64_t board::g_revision = 0;
+
 namespace
 {
 std::map<std::string, CElementMgr*>& Registry()
@@ -35,6 +37,7 @@ unsigned& Generation()
 // The registry changed: the remembered lookups and every CElementMgrRef are stale.
 void Forget()
 {
+    board::NoteChange();
     Recent().clear();
     ++Generation();
 }
@@ -98,6 +101,7 @@ void CElementMgr::ClearAllMgr()
 int CElementMgr::Create(sCoord size)
 {
     ReleaseElements();
+    board::NoteChange();
     m_size = {size.x > 0 ? size.x : 0, size.y > 0 ? size.y : 0};
     m_cells.assign(static_cast<size_t>(m_size.x) * m_size.y, nullptr);
     return 1;
@@ -123,6 +127,7 @@ void CElementMgr::Clear()
 
 void CElementMgr::ReleaseElements()
 {
+    board::NoteChange();
     m_index.clear();
     // Taken out of the cells first: an element's Release looks at its cell again.
     std::vector<CElement*> elements;
@@ -169,6 +174,7 @@ int CElementMgr::InsertNode(CElement* element)
     const sCoord cell = element->GetCoord();
     if (!isInArea(cell) || Cell(cell))
         return 0;
+    board::NoteChange();
     Cell(cell) = element;
     const int id = element->GetID();
     if (m_index.empty() || m_index.back().first < id)
@@ -184,6 +190,7 @@ void CElementMgr::RemoveNode(CElement* element)
 {
     if (!element)
         return;
+    board::NoteChange();
     const sCoord cell = element->GetCoord();
     if (isInArea(cell) && Cell(cell) == element)
         Cell(cell) = nullptr;
@@ -197,6 +204,7 @@ int CElementMgr::UpdataElementCoord(CElement* element, int x, int y)
     const sCoord target{x, y};
     if (!element || !isInArea(target) || Cell(target))
         return 0;
+    board::NoteChange();
     const sCoord old = element->GetCoord();
     if (isInArea(old) && Cell(old) == element)
         Cell(old) = nullptr;
@@ -221,6 +229,7 @@ int CElementMgr::SwapNode(CElement* a, CElement* b)
     {
         // Both placed and indexed here: only the cells change hands, the index stays. The
         // match scans try every swap this way, so it must not touch the index's nodes.
+        board::NoteChange();
         Cell(cellA) = b;
         Cell(cellB) = a;
         a->StoreCoordForMgr(cellB);

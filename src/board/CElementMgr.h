@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/BoardRevision.h"
 #include "board/ElementTypes.h"
 
 #include <map>
@@ -36,7 +37,11 @@ public:
     virtual void Clear();
 
     // The next id; the first is 1, and ids are never reused.
-    int GenerateID() { return ++m_nIDCounter; }
+    int GenerateID()
+    {
+        board::NoteChange();
+        return ++m_nIDCounter;
+    }
     // The last id given (0 before the first).
     int LastID() const { return m_nIDCounter; }
     void SetLayer(eng::Node* layer) { m_pLayer = layer; }

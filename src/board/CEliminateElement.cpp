@@ -35,11 +35,13 @@ void CEliminateElement::OnExecute(unsigned short eventId, unsigned char srcType,
     if (eventId == EVENT_FIGHT_OPERATION_START)
     {
         m_bOperation = false;
+        board::NoteChange();
     }
     else if (eventId == EVENT_FIGHT_LOOP_END)
     {
         m_nEffectValue = 1;
         m_bEffectValueSet = false;
+        board::NoteChange();
         SysEffectFace();
     }
 }
@@ -81,7 +83,7 @@ void CEliminateElement::ReUsed()
         m_pRootNode->SetLocalZOrder(0);
     }
     m_bOperation = false;
-    SetEffectValue(1);
+    SetEffectValue(1); // also notes the change
     CElement::ReUsed();
 }
 
@@ -132,6 +134,7 @@ void CEliminateElement::SetEffectValue(int count)
 {
     m_nEffectValue = count;
     m_bEffectValueSet = true;
+    board::NoteChange();
     SysEffectFace();
 }
 
@@ -151,7 +154,7 @@ void CEliminateElement::FreeFace()
 
 void CEliminateElement::ReloadFace(eElementValue value)
 {
-    m_eValue = value;
+    SetValue(value);
     FreeFace();
     if (m_pRootNode)
         OnLoadFacade();

@@ -46,7 +46,11 @@ public:
     // Stores the cell only (no manager is told).
     void ResetCoord(sCoord cell) { StoreCoord(cell); }
     bool IsOperation() const { return m_bOperation; }
-    void SetOperation(bool on) { m_bOperation = on; }
+    void SetOperation(bool on)
+    {
+        m_bOperation = on;
+        board::NoteChange();
+    }
     eng::Node* GetEffectLabel() const { return m_pEffectLabel.Get(); }
 
     // The armature name of a piece value, or empty for a value without art.

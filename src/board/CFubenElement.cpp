@@ -24,7 +24,10 @@ void CFubenElement::OnExecute(unsigned short eventId, unsigned char srcType, uns
                               char* /*context*/, int /*length*/)
 {
     if (eventId == EVENT_FIGHT_OPERATION_START && srcType == EVENT_SRC_FIGHT)
+    {
         m_bOperation = false;
+        board::NoteChange();
+    }
 }
 
 int CFubenElement::Create(int x, int y)
@@ -65,7 +68,7 @@ bool CFubenElement::OnLoadFacade()
 
 void CFubenElement::ReloadFace(eElementValue value)
 {
-    m_eValue = value;
+    SetValue(value);
     FreeArmature();
     // An armature that never played shows the first frame of its birth, which is invisible.
     if (m_pRootNode && OnLoadFacade())

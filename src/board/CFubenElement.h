@@ -23,7 +23,11 @@ public:
     eng::Armature* GetAmatureNode() const { return m_pArmature.Get(); }
     void ReloadFace(eElementValue value);
     bool IsOperation() const { return m_bOperation; }
-    void SetOperation(bool on) { m_bOperation = on; }
+    void SetOperation(bool on)
+    {
+        m_bOperation = on;
+        board::NoteChange();
+    }
 
     static std::string ArmatureNameOf(int value);
 

@@ -77,6 +77,7 @@ void CGridElement::ExCutHp(int damage, sElementDeadReasion* reason)
         return;
     }
     m_nHp = 0; // a hit without a reason may overshoot; broken is broken
+    board::NoteChange();
     sElement_Dead record = MakeDeadRecord(1);
     board::FireFight(EVENT_FIGHT_ELEMENT_ELIMINATED, &record, sizeof record);
     if (m_pArmature)

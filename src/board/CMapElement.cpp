@@ -136,5 +136,6 @@ bool CColorMapElement::OnLoadFacade()
 void CColorMapElement::SetCamp(int camp)
 {
     m_nCamp = camp;
+    board::NoteChange();
     OnLoadFacade();
 }

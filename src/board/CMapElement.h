@@ -20,11 +20,23 @@ public:
     virtual void DrawAddEffect();
 
     bool isBronPoint() const { return m_bBornPoint; }
-    void SetBronPoint(bool on) { m_bBornPoint = on; }
+    void SetBronPoint(bool on)
+    {
+        m_bBornPoint = on;
+        board::NoteChange();
+    }
     bool isAddEeffect() const { return m_bAddEffect; }
-    void SetAddEeffect(bool on) { m_bAddEffect = on; }
+    void SetAddEeffect(bool on)
+    {
+        m_bAddEffect = on;
+        board::NoteChange();
+    }
     bool isBolloonReach() const { return m_bBalloonReach; }
-    void SetBollonnReach(bool on) { m_bBalloonReach = on; }
+    void SetBollonnReach(bool on)
+    {
+        m_bBalloonReach = on;
+        board::NoteChange();
+    }
     eng::Armature* GetAddEffectArmture() const { return m_pAddEffect.Get(); }
     eng::Node* GetTileSprite() const { return m_pTile.Get(); }
 

@@ -16,7 +16,11 @@ public:
     // at the layer origin.
     bool OnLoadFacade() override;
 
-    void SetTransferCoord(sCoord target) { m_target = target; }
+    void SetTransferCoord(sCoord target)
+    {
+        m_target = target;
+        board::NoteChange();
+    }
     sCoord GetTransferCoord() const { return m_target; }
     eng::Armature* GetAmatureNode() const { return m_pArmature.Get(); }
 

@@ -63,6 +63,7 @@ void CWoodenBoxElement::Destroy()
 
 void CWoodenBoxElement::ExCutHp(int damage, sElementDeadReasion* reason)
 {
+    board::NoteChange();
     m_nHp -= damage;
     if (m_nHp < 0)
         m_nHp = 0;
@@ -77,6 +78,7 @@ void CWoodenBoxElement::ExCutHp(int damage, sElementDeadReasion* reason)
     cut.reason = *reason;
     board::FireFight(EVENT_FIGHT_HP_CUT, &cut, sizeof cut);
     m_bChange = true;
+    board::NoteChange(); // again: the event above may have had the board taken
     if (m_nHp >= 1)
         PlayMovement(board::NumberedName("xueliang", m_nHp));
 }
@@ -84,6 +86,7 @@ void CWoodenBoxElement::ExCutHp(int damage, sElementDeadReasion* reason)
 void CWoodenBoxElement::SetHp(int hp)
 {
     m_nHp = hp;
+    board::NoteChange();
     if (hp > 0)
         PlayMovement(board::NumberedName("nomal", hp));
 }

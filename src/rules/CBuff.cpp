@@ -43,6 +43,7 @@ bool CutCover(CBuff* cover, int& layers, const char* artName, int damage, sEleme
     if (damage < layers)
     {
         layers -= damage;
+        board::NoteChange();
         if (eng::Armature* art = cover->GetArt())
             art->Play(rules::NumberedName("xueliang", layers));
         return false;

@@ -9,7 +9,9 @@
 #include "board/CTransferGate.h"
 #include "rules/CBuffKinds.h"
 
+#include <cassert>
 #include <cmath>
+#include <cstdint>
 
 namespace rules::core
 {
@@ -141,16 +143,67 @@ namespace rules::core
 
 namespace
 {
+
+bool SamePiece(const sStatePiece& a, const sStatePiece& b)
+{
+    return a.id == b.id && a.value == b.value && a.cls == b.cls && a.specials == b.specials && a.ice == b.ice &&
+           a.iceKind == b.iceKind && a.lock == b.lock && a.hp == b.hp && a.movable == b.movable &&
+           a.slant == b.slant && a.operation == b.operation && a.changed == b.changed &&
+           a.effectCount == b.effectCount && a.reason.kind == b.reason.kind && a.reason.param == b.reason.param &&
+           a.reason.pointX == b.reason.pointX && a.reason.pointY == b.reason.pointY;
+}
+
+bool SameCell(const sStateCell& a, const sStateCell& b)
+{
+    return a.exists == b.exists && a.birthPoint == b.birthPoint && a.balloonExit == b.balloonExit &&
+           a.bonus == b.bonus && a.cover == b.cover && a.camp == b.camp && a.dirX == b.dirX && a.dirY == b.dirY &&
+           a.gate == b.gate && a.gateDirX == b.gateDirX && a.gateDirY == b.gateDirY && a.gateTo == b.gateTo;
+}
+
 sBoardState g_fightBoard;
+bool g_fightBoardKnown = false;   // g_fightBoard stood for the managers at g_fightBoardRevision
+bool g_fightBoardApplied = false; // and was last made by the core, not taken
+std::uint64_t g_fightBoardRevision = 0;
+
 } // namespace
+
+bool SameBoard(const sBoardState& a, const sBoardState& b)
+{
+    if (a.width != b.width || a.height != b.height || a.lastId != b.lastId)
+        return false;
+    const int cells = a.Fits() ? a.width * a.height : 0;
+    for (int i = 0; i < cells; ++i)
+        if (!SameCell(a.Cell(i), b.Cell(i)) || !SamePiece(a.Piece(i), b.Piece(i)))
+            return false;
+    return true;
+}
 
 sBoardState& FightBoard()
 {
-    // Taken at every call for now: nothing yet tells when the managers changed.
-    CaptureBoard(sBoardManagers::Registered(), g_fightBoard);
+    if (!g_fightBoardKnown || g_fightBoardRevision != board::Revision())
+    {
+        CaptureBoard(sBoardManagers::Registered(), g_fightBoard);
+        g_fightBoardKnown = true;
+        g_fightBoardApplied = false;
+        g_fightBoardRevision = board::Revision();
+    }
+#ifndef NDEBUG
+    else if (!g_fightBoardApplied)
+    {
+        sBoardState fresh;
+        CaptureBoard(sBoardManagers::Registered(), fresh);
+        assert(SameBoard(fresh, g_fightBoard) &&
+               "FightBoard: the managers changed without board::NoteChange(); call it in the setter that changed them");
+    }
+#endif
     return g_fightBoard;
 }
 
-void MarkFightBoardApplied() {}
+void MarkFightBoardApplied()
+{
+    g_fightBoardKnown = true;
+    g_fightBoardApplied = true;
+    g_fightBoardRevision = board::Revision();
+}
 
 } // namespace rules::core

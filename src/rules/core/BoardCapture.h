@@ -34,7 +34,12 @@ namespace rules::core
 // managers when they may have changed since it was last taken or applied; a plugin that has
 // applied the core's events to the managers calls MarkFightBoardApplied, so the next launch
 // decides on the state as it stands instead of taking it again.
+// The state is the fight's only copy: decide on it and apply without calling FightBoard in
+// between, since any change to the managers before the mark has it taken again.
 sBoardState& FightBoard();
 void MarkFightBoardApplied();
+
+// Every field of every cell and piece of the board's area equal.
+bool SameBoard(const sBoardState& a, const sBoardState& b);
 
 } // namespace rules::core
