@@ -1,0 +1,285 @@
+#include "rules/core/Matching.h"
+
+namespace rules::core
+{
+
+namespace
+{
+
+// The board as if the pieces on cells a and b had exchanged places; a and b kNoCell for the
+// board as it stands.
+struct sSwappedView
+{
+    const sBoardState& state;
+    int a = kNoCell;
+    int b = kNoCell;
+
+    // The cell the piece now standing on `cell` comes from.
+    int Source(int cell) const { return cell == a ? b : cell == b ? a : cell; }
+    const sStatePiece& At(int cell) const { return state.Piece(Source(cell)); }
+};
+
+// Up to two partners of p from (x, y) in steps of (dx, dy), stopping at the first miss;
+// appended to out[n...], the new count returned.
+int Partners(const sSwappedView& view, const sStatePiece& p, int x, int y, int dx, int dy, int16_t* out, int n)
+{
+    for (int step = 1; step <= 2; ++step)
+    {
+        const int nx = x + dx * step;
+        const int ny = y + dy * step;
+        if (nx < 0 || ny < 0 || nx >= view.state.width || ny >= view.state.height)
+            return n;
+        const int cell = view.state.Index(nx, ny);
+        if (!Matches(p, view.At(cell)))
+            return n;
+        out[n++] = static_cast<int16_t>(view.Source(cell));
+    }
+    return n;
+}
+
+int Line(const sSwappedView& view, int cell, sLine& out)
+{
+    out.count = 0;
+    if (cell < 0 || cell >= view.state.width * view.state.height)
+        return 0;
+    const sStatePiece& p = view.At(cell);
+    if (!p.Present())
+        return 0;
+    const int x = cell / view.state.height;
+    const int y = cell % view.state.height;
+    int16_t vertical[4];
+    int nVertical = Partners(view, p, x, y, 0, 1, vertical, 0);
+    nVertical = Partners(view, p, x, y, 0, -1, vertical, nVertical);
+    if (nVertical < 2)
+        nVertical = 0;
+    int16_t horizontal[4];
+    int nHorizontal = Partners(view, p, x, y, -1, 0, horizontal, 0);
+    nHorizontal = Partners(view, p, x, y, 1, 0, horizontal, nHorizontal);
+    if (nHorizontal < 2)
+        nHorizontal = 0;
+    if (nVertical == 0 && nHorizontal == 0)
+        return 0;
+    out.cells[out.count++] = static_cast<int16_t>(view.Source(cell));
+    for (int i = 0; i < nVertical; ++i)
+        out.cells[out.count++] = vertical[i];
+    for (int i = 0; i < nHorizontal; ++i)
+        out.cells[out.count++] = horizontal[i];
+    return out.count;
+}
+
+// The flood of FileCloseToNode: visited cells carry the fill's stamp, so one mark array serves
+// every fill of a scan without clearing.
+void Flood(const sBoardState& state, const sStatePiece& seed, int x, int y, int16_t* out, int& n, uint16_t* mark,
+           uint16_t stamp)
+{
+    if (x < 0 || y < 0 || x >= state.width || y >= state.height)
+        return;
+    const int cell = state.Index(x, y);
+    if (!Matches(seed, state.Piece(cell)) || mark[cell] == stamp)
+        return;
+    mark[cell] = stamp;
+    out[n++] = static_cast<int16_t>(cell);
+    Flood(state, seed, x, y + 1, out, n, mark, stamp); // up, left, down, right
+    Flood(state, seed, x - 1, y, out, n, mark, stamp);
+    Flood(state, seed, x, y - 1, out, n, mark, stamp);
+    Flood(state, seed, x + 1, y, out, n, mark, stamp);
+}
+
+bool Movable(const sStatePiece& p)
+{
+    return p.Present() && p.movable != 0;
+}
+
+// Calls found(scheme) for every swap that lines up, in FindSwaps' order, until it returns false.
+template <typename Found> void ForEachSwap(const sBoardState& state, Found&& found)
+{
+    sSwapScheme scheme;
+    for (int x = 0; x < state.width; ++x)
+        for (int y = 0; y < state.height; ++y)
+        {
+            const int cell = state.Index(x, y);
+            if (!Movable(state.Piece(cell)))
+                continue;
+            // The cell above, then the one to the right.
+            const int neighbours[2] = {y + 1 < state.height ? cell + 1 : kNoCell,
+                                       x + 1 < state.width ? cell + state.height : kNoCell};
+            for (int other : neighbours)
+            {
+                if (other == kNoCell || !Movable(state.Piece(other)))
+                    continue;
+                scheme.first = static_cast<int16_t>(other);
+                scheme.second = static_cast<int16_t>(cell);
+                const sSwappedView view{state, other, cell};
+                Line(view, cell, scheme.firstLine);
+                Line(view, other, scheme.secondLine);
+                if ((scheme.firstLine.count >= 3 || scheme.secondLine.count >= 3) && !found(scheme))
+                    return;
+            }
+        }
+}
+
+} // namespace
+
+int LineAt(const sBoardState& state, int cell, sLine& out)
+{
+    return Line(sSwappedView{state}, cell, out);
+}
+
+int LineAtSwapped(const sBoardState& state, int cell, int a, int b, sLine& out)
+{
+    return Line(sSwappedView{state, a, b}, cell, out);
+}
+
+bool InLine(const sBoardState& state, int cell)
+{
+    sLine line;
+    return LineAt(state, cell, line) >= 3;
+}
+
+int FloodFrom(const sBoardState& state, int seed, sCellList& out)
+{
+    out.count = 0;
+    if (seed < 0 || seed >= state.width * state.height || !state.Piece(seed).Present())
+        return 0;
+    uint16_t mark[kMaxCells] = {};
+    Flood(state, state.Piece(seed), seed / state.height, seed % state.height, out.cells, out.count, mark, 1);
+    return out.count;
+}
+
+int FindGroups(const sBoardState& state, sGroups& out)
+{
+    out.count = 0;
+    out.start[0] = 0;
+    uint16_t mark[kMaxCells] = {};
+    uint8_t taken[kMaxCells] = {};
+    uint16_t stamp = 0;
+    int16_t group[kMaxCells];
+    int total = 0;
+    for (int x = 0; x < state.width; ++x)
+        for (int y = 0; y < state.height; ++y)
+        {
+            const int cell = state.Index(x, y);
+            if (taken[cell])
+                continue;
+            const sStatePiece& seed = state.Piece(cell);
+            if (!seed.Present())
+                continue;
+            int n = 0;
+            Flood(state, seed, x, y, group, n, mark, ++stamp);
+            if (n < 3)
+                continue;
+            int kept = 0;
+            for (int i = 0; i < n; ++i)
+            {
+                taken[group[i]] = 1;
+                if (InLine(state, group[i]))
+                    group[kept++] = group[i];
+            }
+            if (kept < 3 || total + kept > sGroups::kRoom)
+                continue;
+            for (int i = 0; i < kept; ++i)
+                out.cells[total++] = group[i];
+            out.start[++out.count] = static_cast<int16_t>(total);
+        }
+    return out.count;
+}
+
+int SwapEffect(const sBoardState& state, sSwapScheme& scheme)
+{
+    scheme.firstLine.count = 0;
+    scheme.secondLine.count = 0;
+    const int cells = state.width * state.height;
+    if (scheme.first < 0 || scheme.second < 0 || scheme.first >= cells || scheme.second >= cells ||
+        scheme.first == scheme.second || !Movable(state.Piece(scheme.first)) ||
+        !Movable(state.Piece(scheme.second)))
+        return 0;
+    const sSwappedView view{state, scheme.first, scheme.second};
+    Line(view, scheme.second, scheme.firstLine);
+    Line(view, scheme.first, scheme.secondLine);
+    return scheme.firstLine.count + scheme.secondLine.count;
+}
+
+int FindSwaps(const sBoardState& state, sSwapSchemes& out)
+{
+    out.count = 0;
+    ForEachSwap(state,
+                [&](const sSwapScheme& scheme)
+                {
+                    out.schemes[out.count++] = scheme;
+                    return out.count < sSwapSchemes::kRoom;
+                });
+    return out.count;
+}
+
+bool FirstSwap(const sBoardState& state, sSwapScheme* out)
+{
+    bool any = false;
+    ForEachSwap(state,
+                [&](const sSwapScheme& scheme)
+                {
+                    any = true;
+                    if (out)
+                        *out = scheme;
+                    return false;
+                });
+    return any;
+}
+
+int FindSpecialPairs(const sBoardState& state, sSpecialPairs& out)
+{
+    out.count = 0;
+    out.overflowed = false;
+    auto add = [&](int first, int second)
+    {
+        if (out.count == sSpecialPairs::kRoom)
+        {
+            out.overflowed = true;
+            return;
+        }
+        out.pairs[out.count++] = {static_cast<int16_t>(first), static_cast<int16_t>(second)};
+    };
+    const int dx[4] = {0, 0, -1, 1}; // up, down, left, right
+    const int dy[4] = {1, -1, 0, 0};
+    for (int x = 0; x < state.width; ++x)
+        for (int y = 0; y < state.height; ++y)
+        {
+            const int cell = state.Index(x, y);
+            const sStatePiece& p = state.Piece(cell);
+            if (!Movable(p))
+                continue;
+            if (p.HasSpecial(eElementBuffType_SpeiclDanSe))
+            {
+                for (int d = 0; d < 4; ++d)
+                {
+                    const int other = state.IndexOrNone({x + dx[d], y + dy[d]});
+                    if (other == kNoCell)
+                        continue;
+                    const sStatePiece& q = state.Piece(other);
+                    if (Movable(q) && q.value != eElementValue_Balloon && q.value != eElementValue_WoodenBox)
+                        add(other, cell);
+                }
+                continue;
+            }
+            if ((p.specials & 0x3fu) == 0)
+                continue;
+            for (int k = 1; k <= 6; ++k)
+            {
+                if (!p.HasSpecial(k))
+                    continue;
+                for (int d = 0; d < 4; ++d)
+                {
+                    const int other = state.IndexOrNone({x + dx[d], y + dy[d]});
+                    if (other == kNoCell)
+                        continue;
+                    // The partner's own lock or ice does not matter here, as today.
+                    const sStatePiece& q = state.Piece(other);
+                    for (int i = 1; i <= 6; ++i)
+                        if (q.HasSpecial(i))
+                            add(other, cell);
+                }
+            }
+        }
+    return out.count;
+}
+
+} // namespace rules::core
