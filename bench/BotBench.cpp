@@ -1,5 +1,6 @@
-// The greedy bot: its choice of a move on the three fixed boards, and a whole level played
-// by it through the real touch path (level 2, a fixed seed), against the same start alone.
+// The greedy bot: its choice of a move on the three fixed boards, a whole level played by it
+// through the real touch path (level 2, a fixed seed) against the same start alone, and its
+// moves through the level runner on level 5, one at a time.
 #include "rig/BenchBoards.h"
 #include "rig/Iterations.h"
 #include "rig/Measured.h"
@@ -16,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace
@@ -142,5 +144,60 @@ void BM_LevelStartOnly(benchmark::State& state)
 }
 BENCHMARK(BM_WholeLevelGreedy)->Unit(benchmark::kMillisecond)->Apply(FixedIterationsFromEnvironment);
 BENCHMARK(BM_LevelStartOnly)->Unit(benchmark::kMillisecond)->Apply(FixedIterationsFromEnvironment);
+
+// One move of the runner: the bot's look and choice, the drag, every frame until the input
+// opens again. The level starts again (untimed) whenever it ends, so the moves are those of
+// seeds 1, 2, ... played in turn.
+SN_MEASURED bool MeasuredRunnerMove(CLevelSession& session, std::FILE* out)
+{
+    return session.Move(out);
+}
+
+void BM_RunnerGreedyMoves(benchmark::State& state)
+{
+    std::FILE* out = std::fopen("/dev/null", "w");
+    if (!out)
+    {
+        state.SkipWithError("/dev/null cannot be opened");
+        return;
+    }
+    std::unique_ptr<CLevelSession> session;
+    long long seed = 0;
+    bool more = false;
+    int levels = 0;
+    for (auto _ : state)
+    {
+        if (!more)
+        {
+            state.PauseTiming();
+            if (session)
+                session->End(out);
+            sLevelRunOptions options;
+            options.fightId = static_cast<int>(state.range(0));
+            options.seed = ++seed;
+            options.bot = CLevelBot::eKind::Greedy;
+            options.quiet = true;
+            options.contentDir = SN_BENCH_CONTENT_DIR;
+            session = std::make_unique<CLevelSession>(options);
+            int code = 0;
+            const bool started = session->Begin(out, code);
+            ++levels;
+            state.ResumeTiming();
+            if (!started)
+            {
+                state.SkipWithError("the level did not start");
+                break;
+            }
+        }
+        more = MeasuredRunnerMove(*session, out);
+    }
+    if (session)
+        session->End(out);
+    std::fclose(out);
+    state.counters["moves/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+    state.SetLabel("level " + std::to_string(state.range(0)) + ", " + std::to_string(levels) + " plays");
+}
+BENCHMARK(BM_RunnerGreedyMoves)->Arg(5)->Unit(benchmark::kMicrosecond)->Apply(FixedIterationsFromEnvironment);
 
 } // namespace

@@ -31,6 +31,7 @@ CASES = [
     ("look.quiet", "bench_bot", "BM_BotLook/0(/|$)", "MeasuredBotLook", 30, None),
     ("look.busy", "bench_bot", "BM_BotLook/1(/|$)", "MeasuredBotLook", 30, None),
     ("look.blockers", "bench_bot", "BM_BotLook/2(/|$)", "MeasuredBotLook", 30, None),
+    ("runner.move.level5", "bench_bot", "BM_RunnerGreedyMoves/5(/|$)", "MeasuredRunnerMove", 20, 1_000_000),
     ("level.whole", "bench_bot", "BM_WholeLevelGreedy(/|$)", "MeasuredLevel", 1, None),
     ("level.start", "bench_bot", "BM_LevelStartOnly(/|$)", "MeasuredLevel", 2, 20_000_000),
     ("client.creation", "bench_client", "BM_ClientCreation(/|$)", "MeasuredClientCreation", 3, 10_000_000),

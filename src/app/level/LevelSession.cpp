@@ -300,7 +300,11 @@ std::string JsonText(const std::string& text)
 
 } // namespace
 
-CLevelSession::CLevelSession(sLevelRunOptions options) : m_options(std::move(options)) {}
+CLevelSession::CLevelSession(sLevelRunOptions options)
+    : m_options(std::move(options)), m_bot(m_options.bot, BotSeed()), m_pkBot(m_options.bot, BotSeed()),
+      m_search(m_options.rollouts, BotSeed())
+{
+}
 
 CLevelSession::~CLevelSession()
 {
@@ -569,11 +573,30 @@ void CLevelSession::PlayOutEnding()
 
 int CLevelSession::Run(std::FILE* out)
 {
+    int code = 0;
+    if (!Begin(out, code))
+        return code;
+    if (m_fightClass == 3)
+        return RunFuben(out, BotSeed());
+    while (Move(out))
+    {
+    }
+    return End(out);
+}
+
+long long CLevelSession::BotSeed() const
+{
+    return m_options.botSeed >= 0 ? m_options.botSeed : m_options.seed;
+}
+
+bool CLevelSession::Begin(std::FILE* out, int& code)
+{
+    code = 1;
     if (!m_options.recordPath.empty() && !m_options.writableDir.empty())
     {
         std::fprintf(out, "{\"result\":\"not started\",\"fight\":%d,\"error\":%s}\n", m_options.fightId,
                      JsonText("a recording starts from a first start: drop --writable").c_str());
-        return 1;
+        return false;
     }
     std::string error;
     if (!StartFight(error))
@@ -581,9 +604,8 @@ int CLevelSession::Run(std::FILE* out)
         std::fprintf(out, "{\"result\":\"not started\",\"fight\":%d,\"error\":%s}\n", m_options.fightId,
                      JsonText(error).c_str());
         m_game.reset();
-        return 1;
+        return false;
     }
-    const long long botSeed = m_options.botSeed >= 0 ? m_options.botSeed : m_options.seed;
     m_fightClass = FightClassOf(Unit());
     if (m_fightClass == 3 && !m_options.recordPath.empty())
     {
@@ -591,86 +613,91 @@ int CLevelSession::Run(std::FILE* out)
                      JsonText("a Fuben stage plays at the pace of its animations, which replays do not keep").c_str());
         g_reshuffles.Uninstall();
         m_game.reset();
-        return 1;
+        return false;
     }
-    if (m_fightClass == 3)
-        return RunFuben(out, botSeed);
-    CLevelBot bot(m_options.bot, botSeed);
-    CPkBot pkBot(m_options.bot, botSeed);
-    CRolloutSearch search(m_options.rollouts, botSeed);
-    const auto rollout = [this](const sBotMove& first, long long seed) { return Rollout(first, seed); };
-    const char* result = "stopped";
-    int wasted = 0;
-    eWait state = m_started;
-    PrintGuidedMoves(out);
-    while (state == eWait::Input && (m_options.maxMoves < 0 || m_moves < m_options.maxMoves))
-    {
-        CFightUnit* unit = Unit();
-        if (!unit)
-            break;
-        g_reshuffles.Install(); // in case someone installed a host of their own meanwhile
-        sBotMove move = m_fightClass == 2         ? pkBot.Choose()
-                        : m_options.rollouts > 0 ? search.Choose(CLevelBot::Look(unit), rollout)
-                                                 : bot.Choose(CLevelBot::Look(unit));
-        if (!move.valid)
-        {
-            // The reshuffle could not plant a move (a planted reshuffle always leaves one).
-            result = "no move";
-            break;
-        }
-        const std::set<int> specialsBefore = SpecialIds();
-        const int reshufflesBefore = g_reshuffles.GetPlanted();
-        const int stepsBefore = Prop(PROP_STEPS_USED);
-        g_tally = sTally();
-        g_tally.inputOpen = true;
-        CCoordTransform* transform = CCoordTransform::getInstance();
-        Drag(transform->CoordToScreen(move.from), transform->CoordToScreen(move.to));
-        ++m_moves;
-        // An accepted swap closes the input once its pieces have moved; the move is over when
-        // the input opens again, or the level has ended.
-        for (int frame = 0; frame < 120 && g_tally.inputOpen; ++frame)
-            Step(1);
-        state = WaitForInput(60 * 120);
-        const int stepsAfter = Prop(PROP_STEPS_USED);
-        wasted = stepsAfter > stepsBefore ? 0 : wasted + 1;
-        sMoveReport report;
-        report.move = m_moves;
-        report.swap = move;
-        report.eliminations = g_tally.eliminationRuns > 0 ? g_tally.eliminationRuns - 1 : 0;
-        report.specialsMade = g_tally.specialsMade;
-        report.combinations = g_tally.combinations;
-        report.reshuffles = g_reshuffles.GetPlanted() - reshufflesBefore;
-        const std::set<int> specialsAfter = SpecialIds();
-        for (int id : specialsBefore)
-            report.specialsFired += specialsAfter.count(id) ? 0 : 1;
-        report.cleared = g_tally.cleared;
-        IPkPart* pk = m_fightClass == 2 ? PkPart() : nullptr;
-        report.score = pk ? pk->GetPlayerScore() : Prop(PROP_FIGHT_SCORE);
-        report.stepsUsed = stepsAfter;
-        if (m_fightClass == 2)
-            wasted = 0; // a PK battle counts rounds, not steps
-        if (!m_options.quiet)
-        {
-            PrintMove(out, report);
-            if (m_options.ascii)
-                std::fprintf(out, "%s", DrawBoard().c_str());
-        }
+    code = 0;
+    m_state = m_started;
+    if (m_fightClass != 3)
         PrintGuidedMoves(out);
-        if (state == eWait::Input && wasted >= 3)
-            state = eWait::Stalled;
+    return true;
+}
+
+bool CLevelSession::Move(std::FILE* out)
+{
+    if (m_state != eWait::Input || (m_options.maxMoves >= 0 && m_moves >= m_options.maxMoves))
+        return false;
+    CFightUnit* unit = Unit();
+    if (!unit)
+        return false;
+    g_reshuffles.Install(); // in case someone installed a host of their own meanwhile
+    const auto rollout = [this](const sBotMove& first, long long seed) { return Rollout(first, seed); };
+    sBotMove move = m_fightClass == 2         ? m_pkBot.Choose()
+                    : m_options.rollouts > 0 ? m_search.Choose(CLevelBot::Look(unit), rollout)
+                                             : m_bot.Choose(CLevelBot::Look(unit));
+    if (!move.valid)
+    {
+        // The reshuffle could not plant a move (a planted reshuffle always leaves one).
+        m_result = "no move";
+        return false;
     }
-    if (state == eWait::Over && m_fightClass == 2)
+    const std::set<int> specialsBefore = SpecialIds();
+    const int reshufflesBefore = g_reshuffles.GetPlanted();
+    const int stepsBefore = Prop(PROP_STEPS_USED);
+    g_tally = sTally();
+    g_tally.inputOpen = true;
+    CCoordTransform* transform = CCoordTransform::getInstance();
+    Drag(transform->CoordToScreen(move.from), transform->CoordToScreen(move.to));
+    ++m_moves;
+    // An accepted swap closes the input once its pieces have moved; the move is over when
+    // the input opens again, or the level has ended.
+    for (int frame = 0; frame < 120 && g_tally.inputOpen; ++frame)
+        Step(1);
+    m_state = WaitForInput(60 * 120);
+    const int stepsAfter = Prop(PROP_STEPS_USED);
+    m_wasted = stepsAfter > stepsBefore ? 0 : m_wasted + 1;
+    sMoveReport report;
+    report.move = m_moves;
+    report.swap = move;
+    report.eliminations = g_tally.eliminationRuns > 0 ? g_tally.eliminationRuns - 1 : 0;
+    report.specialsMade = g_tally.specialsMade;
+    report.combinations = g_tally.combinations;
+    report.reshuffles = g_reshuffles.GetPlanted() - reshufflesBefore;
+    const std::set<int> specialsAfter = SpecialIds();
+    for (int id : specialsBefore)
+        report.specialsFired += specialsAfter.count(id) ? 0 : 1;
+    report.cleared = g_tally.cleared;
+    IPkPart* pk = m_fightClass == 2 ? PkPart() : nullptr;
+    report.score = pk ? pk->GetPlayerScore() : Prop(PROP_FIGHT_SCORE);
+    report.stepsUsed = stepsAfter;
+    if (m_fightClass == 2)
+        m_wasted = 0; // a PK battle counts rounds, not steps
+    if (!m_options.quiet)
+    {
+        PrintMove(out, report);
+        if (m_options.ascii)
+            std::fprintf(out, "%s", DrawBoard().c_str());
+    }
+    PrintGuidedMoves(out);
+    if (m_state == eWait::Input && m_wasted >= 3)
+        m_state = eWait::Stalled;
+    return m_state == eWait::Input;
+}
+
+int CLevelSession::End(std::FILE* out)
+{
+    const char* result = m_result;
+    if (m_state == eWait::Over && m_fightClass == 2)
     {
         Step(30); // the won window pays the stake's reward
         result = ShownWindow("UI_Fight_PkWin") ? "won" : "lost";
     }
-    else if (state == eWait::Over)
+    else if (m_state == eWait::Over)
     {
         PlayOutEnding();
         auto* level = dynamic_cast<CFightUnit_Level*>(Unit());
         result = level && level->IsSuccessShown() ? "won" : "lost";
     }
-    else if (state == eWait::Stalled)
+    else if (m_state == eWait::Stalled)
         result = "stalled";
     PrintSummary(out, result);
     const bool recorded = WriteRecording(out);
@@ -694,7 +721,7 @@ bool CLevelSession::WriteRecording(std::FILE* out)
     m_replay.designWidth = kDesignWidth;
     m_replay.designHeight = kDesignHeight;
     m_replay.bot = BotName();
-    m_replay.botSeed = m_options.botSeed >= 0 ? m_options.botSeed : m_options.seed;
+    m_replay.botSeed = BotSeed();
     m_replay.frames = m_loop->GetFrame();
     m_replay.events = m_game->GetEvents();
     m_replay.end = CReplayGame::CaptureEnd();
@@ -734,7 +761,7 @@ void CLevelSession::PrintSummary(std::FILE* out, const char* result)
                      "\"bot_seed\":%lld,\"score\":%d,\"enemy_score\":%d,\"target\":%d,\"rounds_left\":%d,"
                      "\"moves\":%d,\"specials_made\":%d,\"combinations\":%d}\n",
                      result, m_options.fightId, Prop(PROP_PK_STAKE), m_options.seed, CLevelBot::KindName(m_options.bot),
-                     m_options.botSeed >= 0 ? m_options.botSeed : m_options.seed, pk ? pk->GetPlayerScore() : 0,
+                     BotSeed(), pk ? pk->GetPlayerScore() : 0,
                      pk ? pk->GetEnemyScore() : 0, pk ? pk->GetTargetScore() : 0, pk ? pk->GetRoundCount() : 0,
                      m_moves, g_specialsMade, g_combinations);
         return;
@@ -774,7 +801,7 @@ void CLevelSession::PrintSummary(std::FILE* out, const char* result)
         "\"score\":%d,\"stars\":%d,\"steps_used\":%d,\"steps_limit\":%d,\"moves\":%d,\"moves_left\":%d,"
         "\"reshuffles\":%d,\"planted\":%d,\"specials_made\":%d,\"combinations\":%d,\"goals\":[%s]}\n",
         result, m_options.fightId, m_options.seed, BotName(),
-        m_options.botSeed >= 0 ? m_options.botSeed : m_options.seed, m_progress, score, stars,
+        BotSeed(), m_progress, score, stars,
         Prop(PROP_STEPS_USED), limit, m_moves, won && limit > m_stepsAtEnd ? limit - m_stepsAtEnd : 0,
         reshuffles, planted, g_specialsMade, g_combinations, goals.c_str());
 }

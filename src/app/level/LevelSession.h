@@ -2,6 +2,8 @@
 
 #include "app/Replay.h"
 #include "app/level/LevelBot.h"
+#include "app/level/PkBot.h"
+#include "app/level/RolloutSearch.h"
 
 #include <cstdio>
 #include <map>
@@ -65,6 +67,12 @@ public:
     // Plays to the end (or the move limit), one JSON line per move and a summary line on `out`.
     // The exit code: 0 when the level ran, 1 when it could not be started or recorded.
     int Run(std::FILE* out);
+    // Run in its three parts, for a caller that times the moves alone: Begin starts the fight
+    // (false, with the exit code, when it could not), Move plays one move of a level or PK
+    // battle (false once there is none to play), End plays out the ending and prints the summary.
+    bool Begin(std::FILE* out, int& code);
+    bool Move(std::FILE* out);
+    int End(std::FILE* out);
 
     // The board as text, top row first (digits for colours, letters for specials and blockers).
     static std::string DrawBoard();
@@ -76,6 +84,7 @@ private:
         Over,  // the level is decided
         Stalled,
     };
+    long long BotSeed() const;
     bool StartFight(std::string& error);
     CFightUnit* Unit() const;
     eWait WaitForInput(int maxFrames);
@@ -105,6 +114,12 @@ private:
     bool WriteRecording(std::FILE* out);
 
     sLevelRunOptions m_options;
+    CLevelBot m_bot;
+    CPkBot m_pkBot;
+    CRolloutSearch m_search;
+    eWait m_state = eWait::Stalled;
+    const char* m_result = "stopped";
+    int m_wasted = 0; // moves in a row that used no step
     std::unique_ptr<eng::HeadlessLoop> m_loop;
     std::unique_ptr<CReplayGame> m_game;
     sReplay m_replay;
