@@ -20,46 +20,40 @@ int CFallCore::BornColour(eng::Rand48& random, const float weights[6], float tot
 
 bool CFallCore::Prepare(const sBoard& board, eng::Rand48& random)
 {
+    auto none = [](int, int) { return kNone; };
+    auto quiet = [](int, int, int) {};
+    // Preparing only reads the board.
+    SlotView<decltype(none), decltype(quiet)> view(const_cast<sBoard&>(board), none, quiet);
+    return PrepareView(view, random);
+}
+
+void CFallCore::Forget()
+{
     m_slantOrder.clear();
-    if (!board.Fits())
-    {
-        m_cells = 0;
-        m_known = false;
-        m_chainCells.clear();
-        m_chainStart.clear();
-        m_chainLength.clear();
-        m_birthCells.clear();
-        return false;
-    }
+    m_cells = 0;
+    m_known = false;
+    m_chainCells.clear();
+    m_chainStart.clear();
+    m_chainLength.clear();
+    m_birthCells.clear();
+}
+
+bool CFallCore::PrepareKeys(int width, int height, bool same, eng::Rand48& random)
+{
+    m_slantOrder.clear();
+    std::fill(m_bornCount.begin(), m_bornCount.begin() + width * height, 1);
     // Links and chains follow from the cells and which of them are open; a fill on the same
     // cells with the same ones open (a bot's next wave, most often) takes them over.
-    const int cells = board.width * board.height;
-    bool same = m_known && cells == m_cells && board.height == m_height;
-    for (int cell = 0; cell < cells; ++cell)
-    {
-        const sCell& c = board.cells[static_cast<size_t>(cell)];
-        sKey key;
-        key.open = c.exists && (c.piece == kNone || board.pieces[static_cast<size_t>(c.piece)].movable);
-        key.birthPoint = c.birthPoint;
-        key.gate = c.gate;
-        key.gateTo = c.gateTo;
-        key.dir = c.dir;
-        key.gateDir = c.gateDir;
-        sKey& seen = m_keys[static_cast<size_t>(cell)];
-        same = same && seen == key;
-        seen = key;
-        m_bornCount[static_cast<size_t>(cell)] = 1;
-    }
     if (!same)
     {
-        m_cells = cells;
-        m_height = board.height;
+        m_cells = width * height;
+        m_height = height;
         m_known = true;
         m_chainCells.clear();
         m_chainStart.clear();
         m_chainLength.clear();
         m_birthCells.clear();
-        Link(board);
+        Link(width, height);
         // Chains from every birth point, then from every open cell nothing falls into.
         for (int cell = 0; cell < m_cells; ++cell)
             if (m_birth[static_cast<size_t>(cell)])
@@ -81,7 +75,7 @@ bool CFallCore::Prepare(const sBoard& board, eng::Rand48& random)
     return true;
 }
 
-void CFallCore::Link(const sBoard& board)
+void CFallCore::Link(int width, int height)
 {
     for (int cell = 0; cell < m_cells; ++cell)
     {
@@ -101,27 +95,27 @@ void CFallCore::Link(const sBoard& board)
                                m_rightFront.data(), m_leftBack.data(), m_rightBack.data()};
     for (int cell = 0; cell < m_cells; ++cell)
     {
-        const sCell& c = board.cells[static_cast<size_t>(cell)];
-        const bool whole = c.dir.x == static_cast<float>(static_cast<int>(c.dir.x)) &&
-                           c.dir.y == static_cast<float>(static_cast<int>(c.dir.y));
-        if (whole && (!haveOffsets || offsetsDir != c.dir))
+        const eng::Vec2 dir = m_keys[static_cast<size_t>(cell)].dir;
+        const bool whole = dir.x == static_cast<float>(static_cast<int>(dir.x)) &&
+                           dir.y == static_cast<float>(static_cast<int>(dir.y));
+        if (whole && (!haveOffsets || offsetsDir != dir))
         {
             for (int k = 0; k < 6; ++k)
-                offsets[k] = GetNeighbourCoord({0, 0}, c.dir, kLinks[k]);
-            offsetsDir = c.dir;
+                offsets[k] = GetNeighbourCoord({0, 0}, dir, kLinks[k]);
+            offsetsDir = dir;
             haveOffsets = true;
         }
-        const sCoord at = board.Coord(cell);
+        const sCoord at{cell / height, cell % height};
         for (int k = 0; k < 6; ++k)
         {
-            const sCoord to = whole ? sCoord{at.x + offsets[k].x, at.y + offsets[k].y}
-                                    : GetNeighbourCoord(at, c.dir, kLinks[k]);
+            const sCoord to =
+                whole ? sCoord{at.x + offsets[k].x, at.y + offsets[k].y} : GetNeighbourCoord(at, dir, kLinks[k]);
             int16_t link = kNone;
-            if (board.Inside(to))
+            if (to.x >= 0 && to.y >= 0 && to.x < width && to.y < height)
             {
-                const int other = board.Index(to);
+                const int other = to.x * height + to.y;
                 // Every link but the sides wants the same direction on both cells.
-                if (m_open[static_cast<size_t>(other)] && board.cells[static_cast<size_t>(other)].dir == c.dir)
+                if (m_open[static_cast<size_t>(other)] && m_keys[static_cast<size_t>(other)].dir == dir)
                     link = static_cast<int16_t>(other);
             }
             links[k][cell] = link;
@@ -130,7 +124,7 @@ void CFallCore::Link(const sBoard& board)
     // Gates, in cell order: each may cut links its neighbours made before.
     for (int cell = 0; cell < m_cells; ++cell)
     {
-        const sCell& c = board.cells[static_cast<size_t>(cell)];
+        const sKey& c = m_keys[static_cast<size_t>(cell)];
         if (!c.gate)
             continue;
         const auto i = static_cast<size_t>(cell);

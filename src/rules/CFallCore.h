@@ -65,6 +65,11 @@ public:
     // moved(slot, from, to) follows every step.
     template <class Born, class Moved> void Fill(sBoard& board, Born&& born, Moved&& moved);
 
+    // The same on any board that answers what the fill asks of a cell (View below): the rules
+    // core's state plays it without a copy.
+    template <class View> bool PrepareView(const View& view, eng::Rand48& random);
+    template <class View> void FillView(View& view);
+
     // A born piece's colour by the fight's six weights: each weight in turn takes its share off
     // a draw in [1, total]; the colour whose share uses the draw up wins, purple what is left.
     // Weights summing below 0.01 give red.
@@ -75,15 +80,20 @@ public:
     int ChainCount() const { return static_cast<int>(m_chainStart.size()); }
 
 private:
-    void Link(const sBoard& board);
+    template <class BornFn, class MovedFn> class SlotView;
+
+    // Links and chains of the keys just loaded (unless they are those known), then the slant order.
+    bool PrepareKeys(int width, int height, bool same, eng::Rand48& random);
+    void Forget();
+    void Link(int width, int height);
     void Follow(int start);
-    bool Free(const sBoard& board, int cell) const
+    template <class View> bool Free(const View& view, int cell) const
     {
-        return cell != kNone && m_open[static_cast<size_t>(cell)] && board.cells[static_cast<size_t>(cell)].piece == kNone;
+        return cell != kNone && m_open[static_cast<size_t>(cell)] && !view.Occupied(cell);
     }
-    template <class Moved> bool Step(sBoard& board, int slot, int from, int to, Moved& moved);
-    template <class Moved> bool Slide(sBoard& board, int slot, int at, Moved& moved);
-    template <class Moved> bool Straight(sBoard& board, int slot, int at, Moved& moved);
+    template <class View> bool Step(View& view, int from, int to);
+    template <class View> bool Slide(View& view, int at);
+    template <class View> bool Straight(View& view, int at);
 
     // What the links of a cell follow from.
     struct sKey
@@ -117,49 +127,78 @@ private:
     std::vector<int> m_birthCells; // the open birth points, in cell order
 };
 
-template <class Moved> bool CFallCore::Step(sBoard& board, int slot, int from, int to, Moved& moved)
+// What a fill asks of a board, and how it changes it:
+//   int Width(), Height(); bool Fits();
+//   bool Exists(cell), BirthPoint(cell), Gate(cell); int GateTo(cell); eng::Vec2 Dir(cell), GateDir(cell);
+//   bool Occupied(cell), Movable(cell), Balloon(cell), Slant(cell), Slid(cell) of the piece on it;
+//   void ClearSlant(cell), SetSlid(cell), ResetSlid();
+//   void Move(from, to) (the piece and its flags); bool Born(cell, count) (a new piece on cell).
+template <class View> bool CFallCore::PrepareView(const View& view, eng::Rand48& random)
 {
-    if (!Free(board, to))
+    if (!view.Fits())
+    {
+        Forget();
         return false;
-    board.cells[static_cast<size_t>(to)].piece = slot;
-    board.cells[static_cast<size_t>(from)].piece = kNone;
-    moved(slot, from, to);
+    }
+    const int width = view.Width();
+    const int height = view.Height();
+    const int cells = width * height;
+    bool same = m_known && cells == m_cells && height == m_height;
+    for (int cell = 0; cell < cells; ++cell)
+    {
+        sKey key;
+        key.open = view.Exists(cell) && (!view.Occupied(cell) || view.Movable(cell));
+        key.birthPoint = view.BirthPoint(cell);
+        key.gate = view.Gate(cell);
+        key.gateTo = view.GateTo(cell);
+        key.dir = view.Dir(cell);
+        key.gateDir = view.GateDir(cell);
+        sKey& seen = m_keys[static_cast<size_t>(cell)];
+        same = same && seen == key;
+        seen = key;
+    }
+    return PrepareKeys(width, height, same, random);
+}
+
+template <class View> bool CFallCore::Step(View& view, int from, int to)
+{
+    if (!Free(view, to))
+        return false;
+    view.Move(from, to);
     return true;
 }
 
-template <class Moved> bool CFallCore::Slide(sBoard& board, int slot, int at, Moved& moved)
+template <class View> bool CFallCore::Slide(View& view, int at)
 {
-    sPiece& piece = board.pieces[static_cast<size_t>(slot)];
     const int left = m_leftFront[static_cast<size_t>(at)];
     const int right = m_rightFront[static_cast<size_t>(at)];
-    if (piece.slant)
+    if (view.Slant(at))
     {
-        if (Step(board, slot, at, left, moved))
+        if (Free(view, left))
         {
-            board.pieces[static_cast<size_t>(slot)].slant = false;
+            view.ClearSlant(at);
+            view.Move(at, left);
             return true;
         }
-        return Step(board, slot, at, right, moved);
+        return Step(view, at, right);
     }
-    return Step(board, slot, at, right, moved) || Step(board, slot, at, left, moved);
+    return Step(view, at, right) || Step(view, at, left);
 }
 
-template <class Moved> bool CFallCore::Straight(sBoard& board, int slot, int at, Moved& moved)
+template <class View> bool CFallCore::Straight(View& view, int at)
 {
-    sPiece& piece = board.pieces[static_cast<size_t>(slot)];
     const int front = m_front[static_cast<size_t>(at)];
-    if (piece.balloon && !piece.slid && !(front != kNone && m_open[static_cast<size_t>(front)]))
+    if (view.Balloon(at) && !view.Slid(at) && !(front != kNone && m_open[static_cast<size_t>(front)]))
     {
-        piece.slid = true;
-        return Slide(board, slot, at, moved);
+        view.SetSlid(at);
+        return Slide(view, at);
     }
-    return Step(board, slot, at, front, moved);
+    return Step(view, at, front);
 }
 
-template <class Born, class Moved> void CFallCore::Fill(sBoard& board, Born&& born, Moved&& moved)
+template <class View> void CFallCore::FillView(View& view)
 {
-    for (sPiece& piece : board.pieces)
-        piece.slid = false;
+    view.ResetSlid();
     // Without gate loops every pass moves or makes a piece that then only goes downstream, so
     // a board of n cells settles within (n + 1)^2 passes; a looping path stops there.
     const long long maxPasses = (static_cast<long long>(m_cells) + 1) * (m_cells + 1);
@@ -168,12 +207,8 @@ template <class Born, class Moved> void CFallCore::Fill(sBoard& board, Born&& bo
         int births = 0;
         for (int cell : m_birthCells)
         {
-            if (board.cells[static_cast<size_t>(cell)].piece != kNone)
+            if (view.Occupied(cell) || !view.Born(cell, m_bornCount[static_cast<size_t>(cell)]))
                 continue;
-            const int slot = born(cell, m_bornCount[static_cast<size_t>(cell)]);
-            if (slot == kNone)
-                continue;
-            board.cells[static_cast<size_t>(cell)].piece = slot;
             ++m_bornCount[static_cast<size_t>(cell)];
             ++births;
         }
@@ -183,8 +218,7 @@ template <class Born, class Moved> void CFallCore::Fill(sBoard& board, Born&& bo
             for (int k = m_chainLength[chain] - 1; k >= 0; --k)
             {
                 const int cell = m_chainCells[static_cast<size_t>(m_chainStart[chain] + k)];
-                const int slot = board.cells[static_cast<size_t>(cell)].piece;
-                if (slot != kNone && board.pieces[static_cast<size_t>(slot)].movable && Straight(board, slot, cell, moved))
+                if (view.Occupied(cell) && view.Movable(cell) && Straight(view, cell))
                     ++steps;
             }
         if (steps > 0)
@@ -196,8 +230,7 @@ template <class Born, class Moved> void CFallCore::Fill(sBoard& board, Born&& bo
             for (int k = 0; k < m_chainLength[static_cast<size_t>(chain)] && !slid; ++k)
             {
                 const int cell = m_chainCells[static_cast<size_t>(m_chainStart[static_cast<size_t>(chain)] + k)];
-                const int slot = board.cells[static_cast<size_t>(cell)].piece;
-                slid = slot != kNone && board.pieces[static_cast<size_t>(slot)].movable && Slide(board, slot, cell, moved);
+                slid = view.Occupied(cell) && view.Movable(cell) && Slide(view, cell);
             }
             if (slid)
                 break;
@@ -206,4 +239,62 @@ template <class Born, class Moved> void CFallCore::Fill(sBoard& board, Born&& bo
             continue;
         break;
     }
+}
+
+// The copy of sBoard: pieces in slots, births and steps reported to the caller.
+template <class BornFn, class MovedFn> class CFallCore::SlotView
+{
+public:
+    SlotView(sBoard& board, BornFn& born, MovedFn& moved) : m_board(board), m_born(born), m_moved(moved) {}
+
+    int Width() const { return m_board.width; }
+    int Height() const { return m_board.height; }
+    bool Fits() const { return m_board.Fits(); }
+    bool Exists(int cell) const { return At(cell).exists; }
+    bool BirthPoint(int cell) const { return At(cell).birthPoint; }
+    bool Gate(int cell) const { return At(cell).gate; }
+    int GateTo(int cell) const { return At(cell).gateTo; }
+    eng::Vec2 Dir(int cell) const { return At(cell).dir; }
+    eng::Vec2 GateDir(int cell) const { return At(cell).gateDir; }
+    bool Occupied(int cell) const { return At(cell).piece != kNone; }
+    bool Movable(int cell) const { return PieceAt(cell).movable; }
+    bool Balloon(int cell) const { return PieceAt(cell).balloon; }
+    bool Slant(int cell) const { return PieceAt(cell).slant; }
+    bool Slid(int cell) const { return PieceAt(cell).slid; }
+    void ClearSlant(int cell) { PieceAt(cell).slant = false; }
+    void SetSlid(int cell) { PieceAt(cell).slid = true; }
+    void ResetSlid()
+    {
+        for (sPiece& piece : m_board.pieces)
+            piece.slid = false;
+    }
+    void Move(int from, int to)
+    {
+        const int slot = At(from).piece;
+        At(to).piece = slot;
+        At(from).piece = kNone;
+        m_moved(slot, from, to);
+    }
+    bool Born(int cell, int count)
+    {
+        const int slot = m_born(cell, count);
+        if (slot == kNone)
+            return false;
+        At(cell).piece = slot;
+        return true;
+    }
+
+private:
+    sCell& At(int cell) const { return m_board.cells[static_cast<size_t>(cell)]; }
+    sPiece& PieceAt(int cell) const { return m_board.pieces[static_cast<size_t>(At(cell).piece)]; }
+
+    sBoard& m_board;
+    BornFn& m_born;
+    MovedFn& m_moved;
+};
+
+template <class Born, class Moved> void CFallCore::Fill(sBoard& board, Born&& born, Moved&& moved)
+{
+    SlotView<Born, Moved> view(board, born, moved);
+    FillView(view);
 }

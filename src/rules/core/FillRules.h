@@ -1,0 +1,78 @@
+#pragma once
+
+#include "rules/CFallCore.h"
+#include "rules/core/BoardState.h"
+#include "rules/core/RulesEvents.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace eng
+{
+class Rand48;
+}
+
+namespace rules::core
+{
+
+// What a fight gives its births: the colour weights, the balloon schedule and the born file's
+// scripted colours by column. Fixed for a fight.
+struct sBirthRules
+{
+    float weights[6] = {};
+    float totalWeight = 0;
+    bool weighted = true; // false: colours not scripted are red (a fill without fight data)
+    int balloonNum = 0;
+    int balloonStartStep = 0;
+    int balloonGapStep = 1;
+    // Column x's scripted colours (1..6) are colours[start[x] .. start[x + 1]).
+    std::vector<uint8_t> colours;
+    std::array<uint16_t, kMaxSide + 1> start{};
+
+    // The born file's lists by column, codes as the level gives them: only colour codes count.
+    template <class Lists> void SetBornLists(const Lists& lists, int firstCode, int lastCode);
+    int Scripted(int column) const { return start[static_cast<std::size_t>(column) + 1] - start[static_cast<std::size_t>(column)]; }
+};
+
+// How far a fight's births have got: small, so a bot copies it with the board.
+struct sBirthProgress
+{
+    int balloonsMade = 0;
+    std::array<uint16_t, kMaxSide> scriptedTaken{}; // by column
+};
+
+// The drop fill on the state: births on empty birth points, straight falls, slides and gates
+// until nothing moves, with the fall core's links and chains (kept from one fill to the next
+// while the open cells stay the same). A new piece takes its colour as the game's fill does (a
+// balloon when the schedule says, else the column's next scripted colour, else one drawn by the
+// weights), then its slant flag from the generator, then the next id. Appends Moved (one per
+// step) and Born events; stepsUsed is the fight's steps used so far.
+class CFillRules
+{
+public:
+    void Fill(sBoardState& state, const sBirthRules& rules, sBirthProgress& progress, int stepsUsed,
+              eng::Rand48& random, CRulesEvents& events);
+
+private:
+    class StateView;
+    CFallCore m_fall;
+};
+
+template <class Lists> void sBirthRules::SetBornLists(const Lists& lists, int firstCode, int lastCode)
+{
+    colours.clear();
+    for (int x = 0; x < kMaxSide; ++x)
+    {
+        start[static_cast<std::size_t>(x)] = static_cast<uint16_t>(colours.size());
+        auto column = lists.find(x);
+        if (column == lists.end())
+            continue;
+        for (int code : column->second)
+            if (code >= firstCode && code <= lastCode && colours.size() < 0xFFFF)
+                colours.push_back(static_cast<uint8_t>(code - firstCode + 1));
+    }
+    start[kMaxSide] = static_cast<uint16_t>(colours.size());
+}
+
+} // namespace rules::core
