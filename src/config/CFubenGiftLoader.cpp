@@ -29,20 +29,25 @@ const sFubenGiftConfig* CFubenGiftLoader::GetRewardInfo(int combo)
     return nullptr;
 }
 
-int CFubenGiftLoader::GetLianjiReward(int combo, std::string& out)
+const sFubenGiftConfig* CFubenGiftLoader::GetLianjiRow(int combo)
 {
     for (const sFubenGiftConfig& gift : m_gifts)
-    {
-        if (gift.startNum > combo || combo > gift.endNum)
-            continue;
-        // A row without rewards drops nothing rather than an empty gift.
-        int index = CTableRecords::RandomIndex(static_cast<int>(gift.rewardList.size()));
-        if (index < 0)
-            return 0;
-        out = gift.rewardList[static_cast<size_t>(index)];
-        return gift.number;
-    }
-    return 0;
+        if (gift.startNum <= combo && combo <= gift.endNum)
+            return &gift;
+    return nullptr;
+}
+
+int CFubenGiftLoader::GetLianjiReward(int combo, std::string& out)
+{
+    const sFubenGiftConfig* gift = GetLianjiRow(combo);
+    if (!gift)
+        return 0;
+    // A row without rewards drops nothing rather than an empty gift.
+    int index = CTableRecords::RandomIndex(static_cast<int>(gift->rewardList.size()));
+    if (index < 0)
+        return 0;
+    out = gift->rewardList[static_cast<size_t>(index)];
+    return gift->number;
 }
 
 bool CFubenGiftLoader::OnTable(ICSVIterator& table)

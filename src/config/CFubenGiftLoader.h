@@ -13,6 +13,7 @@ public:
     void Close() override { CloseTable(); }
     int GetMaxTarget() override;
     const sFubenGiftConfig* GetRewardInfo(int combo) override;
+    const sFubenGiftConfig* GetLianjiRow(int combo) override;
     int GetLianjiReward(int combo, std::string& out) override;
     void Clear() override { m_gifts.clear(); }
 

@@ -20,9 +20,11 @@ public:
     virtual int GetMaxTarget() = 0; // the largest "StartNum"; 0 when empty
     // The first row, in file order, with StartNum <= combo < EndNum; null when none.
     virtual const sFubenGiftConfig* GetRewardInfo(int combo) = 0;
-    // The first row with StartNum <= combo <= EndNum (EndNum included): out := one of its
-    // reward texts at random, result := its "number". 0 and out unchanged when no row
-    // matches, or when the matching row has no reward text.
+    // The first row with StartNum <= combo <= EndNum (EndNum included), the row a combo's gift
+    // comes from; null when none.
+    virtual const sFubenGiftConfig* GetLianjiRow(int combo) = 0;
+    // The reward of that row: out := one of its reward texts at random, result := its
+    // "number". 0 and out unchanged when no row matches, or when the row has no reward text.
     virtual int GetLianjiReward(int combo, std::string& out) = 0;
     virtual void Clear() = 0;
 

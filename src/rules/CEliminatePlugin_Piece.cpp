@@ -262,8 +262,25 @@ void CEliminatePlugin_Piece::AddSpecilElem(const std::vector<CElement*>& group)
     inte combo(Combo());
     std::string text;
     const int level = gifts->GetLianjiReward(combo.GetNum(), text);
+    int goods = 0, amount = 0;
+    if (!ParseReward(text, goods, amount))
+        return;
+    auto* gift = new CGiftElement();
+    gift->Create(place->GetCoord().x, place->GetCoord().y);
+    gift->SetValue(place->GetValue());
+    gift->SetRewardId(goods, amount);
+    gift->SetRewardLevel(level);
+    gift->LoadFacade(mgr->GetLayer());
+    gift->SysFacadeCrood();
+    m_newSpecials.push_back(gift);
+    PlayThenNormal(gift->GetAmatureNode(), "chusheng");
+}
+
+bool CEliminatePlugin_Piece::ParseReward(const std::string& text, int& goods, int& amount)
+{
     // Exactly "goods=amount" of two whole numbers; anything else gives no gift.
-    std::vector<int> values;
+    int values[2] = {0, 0};
+    int count = 0;
     size_t start = 0;
     while (true)
     {
@@ -272,24 +289,40 @@ void CEliminatePlugin_Piece::AddSpecilElem(const std::vector<CElement*>& group)
         CStringUtil::rightTrim(CStringUtil::leftTrim(part));
         char* end = nullptr;
         const long value = std::strtol(part.c_str(), &end, 10);
-        if (part.empty() || (end && *end != '\0'))
-            return;
-        values.push_back(static_cast<int>(value));
+        if (part.empty() || (end && *end != '\0') || count == 2)
+            return false;
+        values[count++] = static_cast<int>(value);
         if (eq == std::string::npos)
             break;
         start = eq + 1;
     }
-    if (values.size() != 2)
-        return;
-    auto* gift = new CGiftElement();
-    gift->Create(place->GetCoord().x, place->GetCoord().y);
-    gift->SetValue(place->GetValue());
-    gift->SetRewardId(values[0], values[1]);
-    gift->SetRewardLevel(level);
-    gift->LoadFacade(mgr->GetLayer());
-    gift->SysFacadeCrood();
-    m_newSpecials.push_back(gift);
-    PlayThenNormal(gift->GetAmatureNode(), "chusheng");
+    if (count != 2)
+        return false;
+    goods = values[0];
+    amount = values[1];
+    return true;
+}
+
+rules::core::sTapSettings CEliminatePlugin_Piece::SettingsAt(int combo)
+{
+    rules::core::sTapSettings settings;
+    combo = combo < 0 ? 0 : combo; // as the masked copy reads it
+    CGameDataCenter* data = GetGameDataCenter();
+    if (IFubenBaoLoader* bombs = data ? data->GetFubenBaoLoader() : nullptr)
+        settings.bomb = bombs->IsZhaDan(combo);
+    IFubenGiftLoader* gifts = data ? data->GetFubenGiftLoader() : nullptr;
+    settings.giftTable = gifts != nullptr;
+    if (const sFubenGiftConfig* row = gifts ? gifts->GetLianjiRow(combo) : nullptr)
+    {
+        settings.giftChoices = static_cast<int>(row->rewardList.size());
+        for (size_t i = 0; i < row->rewardList.size() && i < 64; ++i)
+        {
+            int goods = 0, amount = 0;
+            if (ParseReward(row->rewardList[i], goods, amount))
+                settings.giftValid |= uint64_t{1} << i;
+        }
+    }
+    return settings;
 }
 
 void CEliminatePlugin_Piece::OnEffectLogic()

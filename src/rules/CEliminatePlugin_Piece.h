@@ -1,8 +1,10 @@
 #pragma once
 
 #include "rules/CEliminatePlugin.h"
+#include "rules/core/TapRules.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CElement;
@@ -38,6 +40,11 @@ public:
     void AddSpecilElem(const std::vector<CElement*>& group);
     // Recolours one neighbour of a random group of two or more to the group's colour.
     void RandomChengElemeng();
+
+    // What the stage's tables say for a tap at the combo.
+    static rules::core::sTapSettings SettingsAt(int combo);
+    // A gift's reward text: exactly "goods=amount" of two whole numbers.
+    static bool ParseReward(const std::string& text, int& goods, int& amount);
 
     // Specials made in this launch, not yet in the manager.
     const std::vector<CEliminateElement*>& GetNewSpecials() const { return m_newSpecials; }

@@ -3,4 +3,5 @@ target_sources(sn_rules PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/core/BoardCapture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/Matching.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/FillRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/core/TapRules.cpp
 )

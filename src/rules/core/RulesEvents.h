@@ -28,7 +28,12 @@ enum class eRulesEvent : uint8_t
     Recoloured,  // the piece on cell took value
     Reshuffled,  // the board's colours were dealt again (Moved events say where each went)
     Planted,     // a move was planted: cell <-> to lines up
-    CampPainted  // cell painted with camp (value)
+    CampPainted, // cell painted with camp (value)
+    Shaken,      // the piece on cell shook: its tapped group was too small to clear
+    Eliminated,  // the hit piece (id) on cell vanishes: value, kind: its class; reason
+    Exploded,    // the Fuben bomb on cell went off (its block has been hit)
+    PieceMade,   // a Fuben bomb or gift (kind: its class) made for cell: value; param: a gift's reward text
+    PiecePlaced  // the new piece (id) took cell; value 0 when the cell was still taken (the id is spent)
 };
 
 struct sRulesEvent

@@ -1,0 +1,382 @@
+#include "rules/core/TapRules.h"
+
+#include "engine/base/Rand48.h"
+#include "rules/CMathUtil.h"
+
+namespace rules::core
+{
+
+namespace
+{
+
+constexpr uint8_t kSpecialColourBomb = 1u << (eElementBuffType_SpeiclDanSe - 1);
+
+bool Tapped(const sStatePiece& p)
+{
+    return IsTapPiece(p) && p.operation != 0;
+}
+
+// The element compare of the piece standing on the seed's cell: a tap piece only asks for its
+// colour; every other piece refuses balloons, colour bombs and ice on either side, and a
+// wooden box matches nothing.
+bool Matches(const sStatePiece& seed, const sStatePiece& other)
+{
+    if (!other.Present())
+        return false;
+    if (seed.cls == eElementClass_Fuben)
+        return other.value == seed.value;
+    if (seed.value == eElementValue_WoodenBox && seed.cls == eElementClass_Eliminate)
+        return false;
+    if (seed.value == eElementValue_Balloon || other.value == eElementValue_Balloon)
+        return false;
+    auto blocked = [](const sStatePiece& p) { return (p.specials & kSpecialColourBomb) != 0 || p.iceKind != 0; };
+    if (blocked(seed) || blocked(other))
+        return false;
+    return seed.value == other.value;
+}
+
+struct sGroup
+{
+    int16_t cells[kMaxCells];
+    int count = 0;
+    bool seen[kMaxCells] = {};
+};
+
+// Depth first, neighbours up, left, down, right: the order the stage's groups come in.
+void Flood(const sBoardState& s, const sStatePiece& seed, sCoord c, sGroup& g)
+{
+    if (!s.Inside(c))
+        return;
+    const int index = s.Index(c);
+    if (g.seen[index] || !Matches(seed, s.Piece(index)))
+        return;
+    g.seen[index] = true;
+    g.cells[g.count++] = static_cast<int16_t>(index);
+    Flood(s, seed, {c.x, c.y + 1}, g);
+    Flood(s, seed, {c.x - 1, c.y}, g);
+    Flood(s, seed, {c.x, c.y - 1}, g);
+    Flood(s, seed, {c.x + 1, c.y}, g);
+}
+
+void GroupOf(const sBoardState& s, int cell, sGroup& g)
+{
+    g.count = 0;
+    for (bool& b : g.seen)
+        b = false;
+    if (s.Piece(cell).Present())
+        Flood(s, s.Piece(cell), s.Coord(cell), g);
+}
+
+// The cells with a piece, by ascending id: the order the managers list their elements in.
+int ById(const sBoardState& s, int16_t* out)
+{
+    int n = 0;
+    const int cells = s.width * s.height;
+    for (int i = 0; i < cells; ++i)
+    {
+        const int32_t id = s.Piece(i).id;
+        if (id == 0)
+            continue;
+        int at = n++;
+        while (at > 0 && s.Piece(out[at - 1]).id > id)
+        {
+            out[at] = out[at - 1];
+            --at;
+        }
+        out[at] = static_cast<int16_t>(i);
+    }
+    return n;
+}
+
+// The stage reads the combo into a masked integer, whose offset is a draw, before each table
+// lookup.
+void MaskedCombo(eng::Rand48& random)
+{
+    random.NextLong();
+}
+
+// A row's reward text as the gift table draws it.
+int RewardIndex(eng::Rand48& random, int count)
+{
+    if (count < 1)
+        return -1;
+    if (count == 1)
+        return 0;
+    float r = static_cast<float>(random.NextLong()) * (1.0f / 2147483648.0f);
+    if (static_cast<int>(r) == 1)
+        r -= 0.000001f;
+    const int index = static_cast<int>(r * static_cast<float>(count));
+    return index < count ? index : count - 1;
+}
+
+void Hit(sBoardState& s, int cell, const sElementDeadReasion& reason, CRulesEvents& events);
+
+// The bomb's block, column by column, each with the bomb's reason; the bomb itself is at 0.
+void Explode(sBoardState& s, int cell, const sElementDeadReasion& reason, CRulesEvents& events)
+{
+    const sCoord c = s.Coord(cell);
+    for (int x = c.x - 1; x <= c.x + 1; ++x)
+        for (int y = c.y - 1; y <= c.y + 1; ++y)
+            if (s.Inside({x, y}) && s.Piece(s.Index(x, y)).Present())
+                Hit(s, s.Index(x, y), reason, events);
+    sRulesEvent e;
+    e.type = eRulesEvent::Exploded;
+    e.cell = static_cast<int16_t>(cell);
+    e.id = s.Piece(cell).id;
+    events.Add(e);
+}
+
+// One hit point off, the reason kept, never below 0. A bomb at 0 ignores it; a bomb that
+// reaches 0 goes off; balloons take no hits.
+void Hit(sBoardState& s, int cell, const sElementDeadReasion& reason, CRulesEvents& events)
+{
+    sStatePiece& p = s.Piece(cell);
+    const bool bomb = p.cls == eElementClass_FubenZhadan;
+    if (bomb && p.hp <= 0)
+        return;
+    if (p.cls != eElementClass_Fuben && p.value == eElementValue_Balloon)
+        return;
+    p.changed = 1;
+    p.hp = static_cast<int8_t>(p.hp - 1);
+    p.reason = reason;
+    if (p.hp < 0)
+        p.hp = 0;
+    sRulesEvent e;
+    e.type = eRulesEvent::Hit;
+    e.cell = static_cast<int16_t>(cell);
+    e.id = p.id;
+    e.value = p.hp;
+    e.reason = reason;
+    events.Add(e);
+    if (bomb && p.hp <= 0)
+        Explode(s, cell, reason, events);
+}
+
+// The first tapped member with a colour (any tapped member when colourOnly is false), else a
+// random member.
+int PlaceOf(const sBoardState& s, const sGroup& g, bool colourOnly, eng::Rand48& random)
+{
+    for (int i = 0; i < g.count; ++i)
+    {
+        const sStatePiece& p = s.Piece(g.cells[i]);
+        if (Tapped(p) && (!colourOnly || p.value != eElementValue_None))
+            return g.cells[i];
+    }
+    return g.cells[CMathUtil::GetRandomInt(random, 0, g.count - 1)];
+}
+
+void Made(const sTapPiece& piece, CRulesEvents& events)
+{
+    sRulesEvent e;
+    e.type = eRulesEvent::PieceMade;
+    e.kind = piece.cls;
+    e.cell = piece.cell;
+    e.value = piece.value;
+    e.param = piece.reward;
+    events.Add(e);
+}
+
+// The slant is drawn when the element is made, as every element's is.
+sTapPiece NewPiece(eElementClass cls, int cell, uint8_t value, eng::Rand48& random)
+{
+    sTapPiece piece;
+    piece.cls = static_cast<uint8_t>(cls);
+    piece.cell = static_cast<int16_t>(cell);
+    piece.value = value;
+    piece.slant = (random.NextLong() & 1) != 0 ? 1 : 0;
+    return piece;
+}
+
+} // namespace
+
+bool IsTapPiece(const sStatePiece& piece)
+{
+    return piece.Present() && (piece.cls == eElementClass_Fuben || piece.cls == eElementClass_Gift);
+}
+
+int TapGroupOf(const sBoardState& state, int cell, int16_t* cells)
+{
+    if (cell < 0 || cell >= state.width * state.height)
+        return 0;
+    sGroup g;
+    GroupOf(state, cell, g);
+    if (cells)
+        for (int i = 0; i < g.count; ++i)
+            cells[i] = g.cells[i];
+    return g.count;
+}
+
+sTap TapGroup(sBoardState& state, const sTapSettings& settings, eng::Rand48& random, CRulesEvents& events)
+{
+    sTap tap;
+    int16_t order[kMaxCells];
+    const int pieces = ById(state, order);
+    for (int i = 0; i < pieces && tap.tapped == kNoCell; ++i)
+        if (Tapped(state.Piece(order[i])))
+            tap.tapped = order[i];
+    if (tap.tapped != kNoCell)
+    {
+        sGroup g;
+        GroupOf(state, tap.tapped, g);
+        tap.group = static_cast<int16_t>(g.count);
+        if (g.count >= kTapMinGroup)
+        {
+            MaskedCombo(random);
+            if (settings.bomb)
+            {
+                tap.made = NewPiece(eElementClass_FubenZhadan, PlaceOf(state, g, false, random), eElementValue_None,
+                                    random);
+                Made(tap.made, events);
+            }
+            else if (g.count >= kTapGiftGroup)
+            {
+                const int place = PlaceOf(state, g, true, random);
+                if (settings.giftTable)
+                    MaskedCombo(random);
+                const int reward = settings.giftTable ? RewardIndex(random, settings.giftChoices) : -1;
+                if (reward >= 0 && reward < 64 && (settings.giftValid >> reward & 1u) != 0)
+                {
+                    tap.made = NewPiece(eElementClass_Gift, place, state.Piece(place).value, random);
+                    tap.made.reward = static_cast<int16_t>(reward);
+                    Made(tap.made, events);
+                }
+            }
+            for (int i = 0; i < g.count; ++i)
+            {
+                const sCoord c = state.Coord(g.cells[i]);
+                sElementDeadReasion reason;
+                reason.kind = eElementDead_Match;
+                reason.pointX = static_cast<float>(c.x);
+                reason.pointY = static_cast<float>(c.y);
+                Hit(state, g.cells[i], reason, events);
+            }
+        }
+        else
+        {
+            for (int i = 0; i < g.count; ++i)
+            {
+                sRulesEvent e;
+                e.type = eRulesEvent::Shaken;
+                e.cell = g.cells[i];
+                e.id = state.Piece(g.cells[i]).id;
+                events.Add(e);
+            }
+        }
+    }
+    for (int i = 0; i < pieces; ++i)
+    {
+        const sStatePiece& p = state.Piece(order[i]);
+        if (!p.changed)
+            continue;
+        tap.hit = true;
+        sRulesEvent e;
+        e.type = eRulesEvent::Eliminated;
+        e.cell = order[i];
+        e.id = p.id;
+        e.value = p.value;
+        e.kind = p.cls;
+        e.reason = p.reason;
+        events.Add(e);
+    }
+    return tap;
+}
+
+void RecolourBesideGroup(sBoardState& state, eng::Rand48& random, CRulesEvents& events)
+{
+    int16_t order[kMaxCells];
+    const int pieces = ById(state, order);
+    // Every piece's own group counts, so a group of n is listed n times, once from each member.
+    int16_t seeds[kMaxCells];
+    int groups = 0;
+    sGroup g;
+    for (int i = 0; i < pieces; ++i)
+    {
+        GroupOf(state, order[i], g);
+        if (g.count >= 2)
+            seeds[groups++] = order[i];
+    }
+    if (groups == 0)
+        return;
+    GroupOf(state, seeds[CMathUtil::GetRandomInt(random, 0, groups - 1)], g);
+    for (int i = 0; i < g.count; ++i)
+    {
+        const sStatePiece& member = state.Piece(g.cells[i]);
+        if (member.value == eElementValue_None)
+            continue;
+        const sCoord c = state.Coord(g.cells[i]);
+        const sCoord around[] = {{c.x, c.y + 1}, {c.x, c.y - 1}, {c.x - 1, c.y}, {c.x + 1, c.y}};
+        for (const sCoord& cell : around)
+        {
+            if (!state.Inside(cell))
+                continue;
+            sStatePiece& next = state.Piece(state.Index(cell));
+            if (IsTapPiece(next) && !Tapped(next) && next.value != member.value && next.hp > 0)
+            {
+                next.value = member.value;
+                sRulesEvent e;
+                e.type = eRulesEvent::Recoloured;
+                e.cell = static_cast<int16_t>(state.Index(cell));
+                e.id = next.id;
+                e.value = next.value;
+                events.Add(e);
+                return;
+            }
+        }
+        return;
+    }
+}
+
+void SettleTap(sBoardState& state, const sTap& tap, CRulesEvents& events)
+{
+    int16_t order[kMaxCells];
+    const int pieces = ById(state, order);
+    for (int i = 0; i < pieces; ++i)
+    {
+        sStatePiece& p = state.Piece(order[i]);
+        if (p.hp >= 1)
+            continue;
+        sRulesEvent e;
+        e.type = eRulesEvent::Died;
+        e.cell = order[i];
+        e.id = p.id;
+        e.value = p.value;
+        e.kind = p.cls;
+        e.reason = p.reason;
+        events.Add(e);
+        p = sStatePiece();
+    }
+    if (tap.made.cls != 0 && tap.made.cell != kNoCell)
+    {
+        // The id is taken before the cell is asked for, so a refused piece still spends one.
+        const int32_t id = ++state.lastId;
+        sStatePiece& p = state.Piece(tap.made.cell);
+        sRulesEvent e;
+        e.type = eRulesEvent::PiecePlaced;
+        e.cell = tap.made.cell;
+        e.id = id;
+        if (!p.Present())
+        {
+            p = sStatePiece();
+            p.id = id;
+            p.cls = tap.made.cls;
+            p.value = tap.made.value;
+            p.slant = tap.made.slant;
+            e.value = 1;
+        }
+        events.Add(e);
+    }
+    const int cells = state.width * state.height;
+    for (int i = 0; i < cells; ++i)
+        state.Piece(i).changed = 0;
+}
+
+sTap PlayTap(sBoardState& state, const sTapSettings& settings, eng::Rand48& random, CRulesEvents& events)
+{
+    const sTap tap = TapGroup(state, settings, random, events);
+    RecolourBesideGroup(state, random, events);
+    if (tap.hit)
+        SettleTap(state, tap, events);
+    return tap;
+}
+
+} // namespace rules::core

@@ -1,0 +1,3 @@
+target_sources(rules_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/core/TapRulesTest.cpp
+)
