@@ -2,6 +2,7 @@
 
 #include "engine/base/Rand48.h"
 #include "rules/CMathUtil.h"
+#include "rules/core/Matching.h"
 
 namespace rules::core
 {
@@ -9,62 +10,9 @@ namespace rules::core
 namespace
 {
 
-constexpr uint8_t kSpecialColourBomb = 1u << (eElementBuffType_SpeiclDanSe - 1);
-
 bool Tapped(const sStatePiece& p)
 {
     return IsTapPiece(p) && p.operation != 0;
-}
-
-// The element compare of the piece standing on the seed's cell: a tap piece only asks for its
-// colour; every other piece refuses balloons, colour bombs and ice on either side, and a
-// wooden box matches nothing.
-bool Matches(const sStatePiece& seed, const sStatePiece& other)
-{
-    if (!other.Present())
-        return false;
-    if (seed.cls == eElementClass_Fuben)
-        return other.value == seed.value;
-    if (seed.value == eElementValue_WoodenBox && seed.cls == eElementClass_Eliminate)
-        return false;
-    if (seed.value == eElementValue_Balloon || other.value == eElementValue_Balloon)
-        return false;
-    auto blocked = [](const sStatePiece& p) { return (p.specials & kSpecialColourBomb) != 0 || p.iceKind != 0; };
-    if (blocked(seed) || blocked(other))
-        return false;
-    return seed.value == other.value;
-}
-
-struct sGroup
-{
-    int16_t cells[kMaxCells];
-    int count = 0;
-    bool seen[kMaxCells] = {};
-};
-
-// Depth first, neighbours up, left, down, right: the order the stage's groups come in.
-void Flood(const sBoardState& s, const sStatePiece& seed, sCoord c, sGroup& g)
-{
-    if (!s.Inside(c))
-        return;
-    const int index = s.Index(c);
-    if (g.seen[index] || !Matches(seed, s.Piece(index)))
-        return;
-    g.seen[index] = true;
-    g.cells[g.count++] = static_cast<int16_t>(index);
-    Flood(s, seed, {c.x, c.y + 1}, g);
-    Flood(s, seed, {c.x - 1, c.y}, g);
-    Flood(s, seed, {c.x, c.y - 1}, g);
-    Flood(s, seed, {c.x + 1, c.y}, g);
-}
-
-void GroupOf(const sBoardState& s, int cell, sGroup& g)
-{
-    g.count = 0;
-    for (bool& b : g.seen)
-        b = false;
-    if (s.Piece(cell).Present())
-        Flood(s, s.Piece(cell), s.Coord(cell), g);
 }
 
 // The cells with a piece, by ascending id: the order the managers list their elements in.
@@ -154,7 +102,7 @@ void Hit(sBoardState& s, int cell, const sElementDeadReasion& reason, CRulesEven
 
 // The first tapped member with a colour (any tapped member when colourOnly is false), else a
 // random member.
-int PlaceOf(const sBoardState& s, const sGroup& g, bool colourOnly, eng::Rand48& random)
+int PlaceOf(const sBoardState& s, const sCellList& g, bool colourOnly, eng::Rand48& random)
 {
     for (int i = 0; i < g.count; ++i)
     {
@@ -194,18 +142,6 @@ bool IsTapPiece(const sStatePiece& piece)
     return piece.Present() && (piece.cls == eElementClass_Fuben || piece.cls == eElementClass_Gift);
 }
 
-int TapGroupOf(const sBoardState& state, int cell, int16_t* cells)
-{
-    if (cell < 0 || cell >= state.width * state.height)
-        return 0;
-    sGroup g;
-    GroupOf(state, cell, g);
-    if (cells)
-        for (int i = 0; i < g.count; ++i)
-            cells[i] = g.cells[i];
-    return g.count;
-}
-
 sTap TapGroup(sBoardState& state, const sTapSettings& settings, eng::Rand48& random, CRulesEvents& events)
 {
     sTap tap;
@@ -216,8 +152,8 @@ sTap TapGroup(sBoardState& state, const sTapSettings& settings, eng::Rand48& ran
             tap.tapped = order[i];
     if (tap.tapped != kNoCell)
     {
-        sGroup g;
-        GroupOf(state, tap.tapped, g);
+        sCellList g;
+        FloodFrom(state, tap.tapped, g);
         tap.group = static_cast<int16_t>(g.count);
         if (g.count >= kTapMinGroup)
         {
@@ -288,16 +224,16 @@ void RecolourBesideGroup(sBoardState& state, eng::Rand48& random, CRulesEvents& 
     // Every piece's own group counts, so a group of n is listed n times, once from each member.
     int16_t seeds[kMaxCells];
     int groups = 0;
-    sGroup g;
+    sCellList g;
     for (int i = 0; i < pieces; ++i)
     {
-        GroupOf(state, order[i], g);
+        FloodFrom(state, order[i], g);
         if (g.count >= 2)
             seeds[groups++] = order[i];
     }
     if (groups == 0)
         return;
-    GroupOf(state, seeds[CMathUtil::GetRandomInt(random, 0, groups - 1)], g);
+    FloodFrom(state, seeds[CMathUtil::GetRandomInt(random, 0, groups - 1)], g);
     for (int i = 0; i < g.count; ++i)
     {
         const sStatePiece& member = state.Piece(g.cells[i]);

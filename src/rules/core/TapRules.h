@@ -65,10 +65,6 @@ void SettleTap(sBoardState& state, const sTap& tap, CRulesEvents& events);
 // A whole launch with nothing shown between the steps; a tap that hits nothing only recolours.
 sTap PlayTap(sBoardState& state, const sTapSettings& settings, eng::Rand48& random, CRulesEvents& events);
 
-// The cells of the group of one colour a tap on cell would take, in the order the stage walks
-// it (at most kMaxCells); 0 when cell holds no piece. `cells` may be null.
-int TapGroupOf(const sBoardState& state, int cell, int16_t* cells);
-
 // Whether the piece on the cell answers a tap as a group does (a tap piece or a gift).
 bool IsTapPiece(const sStatePiece& piece);
 
