@@ -1,4 +1,5 @@
 target_sources(rules_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/core/FightBoardTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/MatchingTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/core/SwapRulesTest.cpp
 )

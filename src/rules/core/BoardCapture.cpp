@@ -46,8 +46,11 @@ void CapturePiece(CElement* e, sStatePiece& piece)
     if (e->HasAnyBuff())
     {
         for (int kind = 1; kind <= 7; ++kind)
-            if (e->GetBuff(kind))
+            if (CBuff* special = e->GetBuff(kind))
+            {
                 piece.SetSpecial(kind);
+                piece.SetSpent(kind, special->IsUsed());
+            }
         for (int kind = eElementBuffType_BingDong; kind <= eElementBuffType_DaBingDong; ++kind)
             if (auto* ice = static_cast<CBuff_BingDong*>(e->GetBuff(kind)); ice && piece.iceKind == 0)
             {

@@ -35,10 +35,17 @@ struct sStatePiece
     uint8_t changed = 0;     // hit during the current elimination
     int16_t effectCount = 1; // the piece's effect value (1 for elements without one)
     sElementDeadReasion reason; // the last hit's reason
+    uint8_t spent = 0;       // bit k - 1: special k was spent by a combination and will not fire
 
     bool Present() const { return id != 0; }
     bool HasSpecial(int kind) const { return kind >= 1 && kind <= 7 && (specials >> (kind - 1) & 1u) != 0; }
     void SetSpecial(int kind) { specials = static_cast<uint8_t>(specials | 1u << (kind - 1)); }
+    bool IsSpent(int kind) const { return kind >= 1 && kind <= 7 && (spent >> (kind - 1) & 1u) != 0; }
+    void SetSpent(int kind, bool on)
+    {
+        const auto bit = static_cast<uint8_t>(1u << (kind - 1));
+        spent = static_cast<uint8_t>(on ? spent | bit : spent & ~bit);
+    }
     // The lowest special kind held, 0 for none.
     int Special() const
     {

@@ -33,7 +33,10 @@ enum class eRulesEvent : uint8_t
     Eliminated,  // the hit piece (id) on cell vanishes: value, kind: its class; reason
     Exploded,    // the Fuben bomb on cell went off (its block has been hit)
     PieceMade,   // a Fuben bomb or gift (kind: its class) made for cell: value; param: a gift's reward text
-    PiecePlaced  // the new piece (id) took cell; value 0 when the cell was still taken (the id is spent)
+    PiecePlaced, // the new piece (id) took cell; value 0 when the cell was still taken (the id is spent)
+    SpecialSpent,    // the special (kind) of the piece on cell will not fire; restored: value 1
+    SpecialAdded,    // the piece (id) on cell took the special (kind); param 1: when the look reaches it
+    SpecialsCleared, // the piece on cell lost every special (kinds 1..7)
 };
 
 struct sRulesEvent

@@ -1,0 +1,389 @@
+#include "rules/core/SwapRules.h"
+
+#include "rules/CMathUtil.h"
+
+#include <cstdlib>
+
+namespace rules::core
+{
+
+namespace
+{
+
+constexpr int kRow = eElementBuffType_Heng;
+constexpr int kColumn = eElementBuffType_Zong;
+constexpr int kBomb = eElementBuffType_BaoZha;
+constexpr int kColourBomb = eElementBuffType_SpeiclDanSe;
+
+bool IsRowOrColumn(int kind)
+{
+    return kind == kRow || kind == kColumn;
+}
+
+bool IsBlocker(const sStatePiece& p)
+{
+    return p.value == eElementValue_Balloon || p.value == eElementValue_WoodenBox;
+}
+
+bool IsCovered(const sStatePiece& p)
+{
+    return p.ice != 0 || p.lock != 0;
+}
+
+bool HasNoBuff(const sStatePiece& p)
+{
+    return p.specials == 0 && !IsCovered(p);
+}
+
+// A piece stays pinned while it holds three rows and three columns, ice or a lock.
+void LetMove(sStatePiece& p)
+{
+    if (!p.HasSpecial(eElementBuffType_SanZongSanLie) && !IsCovered(p))
+        p.movable = 1;
+}
+
+// The colour bomb's partner and a piece of the same colour, as the partner compares them:
+// neither a balloon, a colour bomb or iced.
+bool SameColour(const sStatePiece& a, const sStatePiece& b)
+{
+    if (a.value == eElementValue_Balloon || b.value == eElementValue_Balloon)
+        return false;
+    if (a.HasSpecial(kColourBomb) || b.HasSpecial(kColourBomb) || a.ice != 0 || b.ice != 0)
+        return false;
+    return a.value == b.value;
+}
+
+// The cells holding pieces in ascending id order, the order the managers walk them.
+int CellsById(const sBoardState& state, int (&cells)[kMaxCells])
+{
+    int count = 0;
+    const int total = state.width * state.height;
+    for (int i = 0; i < total; ++i)
+    {
+        const int32_t id = state.Piece(i).id;
+        if (id == 0)
+            continue;
+        int at = count++;
+        for (; at > 0 && state.Piece(cells[at - 1]).id > id; --at)
+            cells[at] = cells[at - 1];
+        cells[at] = i;
+    }
+    return count;
+}
+
+sRulesEvent Event(eRulesEvent type, int cell, int to = -1)
+{
+    sRulesEvent e;
+    e.type = type;
+    e.cell = static_cast<int16_t>(cell);
+    e.to = static_cast<int16_t>(to);
+    return e;
+}
+
+void Spend(sBoardState& state, int cell, int kind, bool spent, CRulesEvents& events)
+{
+    sStatePiece& p = state.Piece(cell);
+    if (kind == 0 || !p.HasSpecial(kind))
+        return;
+    p.SetSpent(kind, spent);
+    sRulesEvent e = Event(eRulesEvent::SpecialSpent, cell);
+    e.kind = static_cast<uint8_t>(kind);
+    e.value = spent ? 0 : 1;
+    e.id = p.id;
+    events.Add(e);
+}
+
+void AddSpecial(sBoardState& state, int cell, int kind, bool byLook, CRulesEvents& events)
+{
+    sStatePiece& p = state.Piece(cell);
+    // A box takes no buff, and one already held stays as it is.
+    if (p.value == eElementValue_WoodenBox || p.HasSpecial(kind))
+        return;
+    p.SetSpecial(kind);
+    p.SetSpent(kind, false);
+    if (kind == eElementBuffType_SanZongSanLie)
+        p.movable = 0;
+    sRulesEvent e = Event(eRulesEvent::SpecialAdded, cell);
+    e.kind = static_cast<uint8_t>(kind);
+    e.id = p.id;
+    e.param = byLook ? 1 : 0;
+    events.Add(e);
+}
+
+void Exchange(sBoardState& state, int from, int to, CRulesEvents& events)
+{
+    const sStatePiece moved = state.Piece(from);
+    state.Piece(from) = state.Piece(to);
+    state.Piece(to) = moved;
+    sRulesEvent e = Event(eRulesEvent::Swapped, from, to);
+    e.id = moved.id;
+    events.Add(e);
+}
+
+sElementDeadReasion CombinationReason(int combination, sCoord from)
+{
+    sElementDeadReasion reason;
+    reason.kind = eElementDead_Combination;
+    reason.param = combination;
+    reason.pointX = static_cast<float>(from.x);
+    reason.pointY = static_cast<float>(from.y);
+    return reason;
+}
+
+// The pieces a colour bomb's combination hits, in id order; locked pieces of the partner's
+// colour lose their lock first (for a plain partner that is all they lose).
+int ColourTargets(sBoardState& state, int partner, bool wholeBoard, bool plainPartner, int (&targets)[kMaxCells],
+                  CRulesEvents& events)
+{
+    int byId[kMaxCells];
+    const int count = CellsById(state, byId);
+    const sCoord partnerCell = state.Coord(partner);
+    int found = 0;
+    for (int k = 0; k < count; ++k)
+    {
+        const int cell = byId[k];
+        const sStatePiece& p = state.Piece(cell);
+        if (p.hp <= 0)
+            continue;
+        if (wholeBoard)
+        {
+            targets[found++] = cell;
+            continue;
+        }
+        if (!SameColour(state.Piece(partner), p))
+            continue;
+        if (p.movable)
+        {
+            targets[found++] = cell;
+        }
+        else if (p.lock)
+        {
+            sElementDeadReasion reason;
+            reason.kind = eElementDead_Effect;
+            reason.param = kColourBomb;
+            reason.pointX = static_cast<float>(partnerCell.x);
+            reason.pointY = static_cast<float>(partnerCell.y);
+            HitPiece(state, cell, reason, events);
+            if (!plainPartner)
+                targets[found++] = cell;
+        }
+    }
+    return found;
+}
+
+// What the colour bomb's look hands out after the hits: a row or column (drawn) to every
+// plain piece of the partner's colour, or a bomb to every movable one, then to the partner.
+void HandOutSpecials(sBoardState& state, int partner, bool rowOrColumn, eng::Rand48& random, CRulesEvents& events)
+{
+    int byId[kMaxCells];
+    const int count = CellsById(state, byId);
+    for (int k = 0; k < count; ++k)
+    {
+        const int cell = byId[k];
+        const sStatePiece& p = state.Piece(cell);
+        if (cell == partner || !SameColour(state.Piece(partner), p))
+            continue;
+        if (rowOrColumn && HasNoBuff(p))
+            AddSpecial(state, cell, CMathUtil::GetRandomInt(random, kRow, kColumn), true, events);
+        else if (!rowOrColumn && p.movable)
+            AddSpecial(state, cell, kBomb, true, events);
+    }
+    if (HasNoBuff(state.Piece(partner)))
+        AddSpecial(state, partner, rowOrColumn ? CMathUtil::GetRandomInt(random, kRow, kColumn) : kBomb, true,
+                   events);
+}
+
+} // namespace
+
+int CombineKindOf(const sStatePiece& piece)
+{
+    for (int kind = kColourBomb; kind >= kRow; --kind)
+        if (piece.HasSpecial(kind))
+            return kind;
+    return 0;
+}
+
+bool CanExchange(const sBoardState& state, int from, int to)
+{
+    const int cells = state.width * state.height;
+    if (from < 0 || to < 0 || from >= cells || to >= cells || !state.Cell(to).exists)
+        return false;
+    const sStatePiece& a = state.Piece(from);
+    const sStatePiece& b = state.Piece(to);
+    if (!a.Present() || !b.Present() || !a.movable || !b.movable || IsCovered(a) || IsCovered(b))
+        return false;
+    if ((a.HasSpecial(kColourBomb) && IsBlocker(b)) || (b.HasSpecial(kColourBomb) && IsBlocker(a)))
+        return false;
+    const sCoord p = state.Coord(from);
+    const sCoord q = state.Coord(to);
+    return std::abs(p.x - q.x) + std::abs(p.y - q.y) == 1;
+}
+
+bool IsCombinationPair(const sBoardState& state, int from, int to)
+{
+    const int a = CombineKindOf(state.Piece(from));
+    const int b = CombineKindOf(state.Piece(to));
+    return (a != 0 && (b != 0 || a == kColourBomb)) || b == kColourBomb;
+}
+
+void ForgetOperation(sBoardState& state)
+{
+    const int cells = state.width * state.height;
+    for (int i = 0; i < cells; ++i)
+        state.Piece(i).operation = 0;
+}
+
+void ExchangeSwap(sBoardState& state, int from, int to, CRulesEvents& events)
+{
+    for (int cell : {from, to})
+        if (state.Piece(cell).cls == eElementClass_Eliminate)
+            state.Piece(cell).operation = 1;
+    Exchange(state, from, to, events);
+}
+
+void RefuseSwap(const sBoardState& state, int from, int to, CRulesEvents& events)
+{
+    sRulesEvent e = Event(eRulesEvent::SwappedBack, from, to);
+    e.id = state.Piece(from).id;
+    events.Add(e);
+}
+
+int Combine(sBoardState& state, int moved, int target, eng::Rand48& random, CRulesEvents& events)
+{
+    // A balloon or a box never combines; the pair just trades places.
+    if (IsBlocker(state.Piece(moved)) || IsBlocker(state.Piece(target)))
+    {
+        Exchange(state, moved, target, events);
+        return eCombination_None;
+    }
+    const int a = CombineKindOf(state.Piece(moved));
+    const int b = CombineKindOf(state.Piece(target));
+    Spend(state, moved, a, true, events);
+    Spend(state, target, b, true, events);
+
+    int combination = eCombination_None;
+    if (IsRowOrColumn(a) && IsRowOrColumn(b))
+        combination = eCombination_Cross;
+    else if ((IsRowOrColumn(a) && b == kBomb) || (a == kBomb && IsRowOrColumn(b)))
+        combination = eCombination_ThreeAndThree;
+    else if (a == kBomb && b == kBomb)
+        combination = eCombination_BigBomb;
+    else if (a == kColourBomb && b == kColourBomb)
+        combination = eCombination_AllBoard;
+    else if (a == kColourBomb || b == kColourBomb)
+    {
+        const int partnerKind = a == kColourBomb ? b : a;
+        if (IsRowOrColumn(partnerKind))
+            combination = eCombination_ColourRowColumn;
+        else if (partnerKind == kBomb)
+            combination = eCombination_ColourBomb;
+        else if (partnerKind == 0)
+            combination = eCombination_ColourPlain;
+        // The partner fires its own special as well.
+        if (combination == eCombination_ColourRowColumn || combination == eCombination_ColourBomb)
+            Spend(state, a == kColourBomb ? target : moved, partnerKind, false, events);
+    }
+    if (combination == eCombination_None)
+    {
+        Exchange(state, moved, target, events);
+        return eCombination_None;
+    }
+    // Two bombs make the big bomb at once, before the combination is announced.
+    if (combination == eCombination_BigBomb)
+        AddSpecial(state, target, eElementBuffType_DaBaoZha, false, events);
+
+    sRulesEvent announced = Event(eRulesEvent::Combined, target, moved);
+    announced.kind = static_cast<uint8_t>(combination);
+    announced.id = state.Piece(target).id;
+    events.Add(announced);
+
+    int targets[kMaxCells];
+    int count = 0;
+    int partner = target;
+    if (combination == eCombination_Cross)
+    {
+        AddSpecial(state, target, eElementBuffType_Shizi, false, events);
+        targets[count++] = target;
+    }
+    else if (combination == eCombination_ThreeAndThree)
+    {
+        sStatePiece& p = state.Piece(target);
+        p.specials = 0;
+        p.spent = 0;
+        sRulesEvent cleared = Event(eRulesEvent::SpecialsCleared, target);
+        cleared.id = p.id;
+        events.Add(cleared);
+        AddSpecial(state, target, eElementBuffType_SanZongSanLie, false, events);
+        targets[count++] = target;
+    }
+    else if (combination == eCombination_BigBomb)
+    {
+        targets[count++] = target;
+    }
+    else
+    {
+        // Two colour bombs: the moved one is the bomb; else whichever is not the colour bomb
+        // is the partner, whose colour counts.
+        if (combination != eCombination_AllBoard && a != kColourBomb)
+            partner = moved;
+        count = ColourTargets(state, partner, combination == eCombination_AllBoard,
+                              combination == eCombination_ColourPlain, targets, events);
+    }
+
+    const sElementDeadReasion reason = CombinationReason(combination, state.Coord(target));
+    targets[count++] = moved;
+    targets[count++] = target;
+    for (int k = 0; k < count; ++k)
+        if (state.Piece(targets[k]).Present() && state.Piece(targets[k]).hp > 0)
+            HitPiece(state, targets[k], reason, events);
+
+    if (combination >= eCombination_ColourRowColumn)
+    {
+        if (combination == eCombination_ColourRowColumn || combination == eCombination_ColourBomb)
+            HandOutSpecials(state, partner, combination == eCombination_ColourRowColumn, random, events);
+        // The look plays while the pieces stand exchanged.
+        Exchange(state, moved, target, events);
+    }
+    return combination;
+}
+
+void HitPiece(sBoardState& state, int cell, const sElementDeadReasion& reason, CRulesEvents& events)
+{
+    sStatePiece& p = state.Piece(cell);
+    if (!p.Present())
+        return;
+    sRulesEvent e = Event(eRulesEvent::Hit, cell);
+    e.id = p.id;
+    e.reason = reason;
+    if (p.cls == eElementClass_Eliminate && p.value == eElementValue_Balloon)
+        return;
+    if (p.cls == eElementClass_Eliminate && p.value != eElementValue_WoodenBox && IsCovered(p))
+    {
+        if (p.ice != 0)
+        {
+            --p.ice;
+            e.type = eRulesEvent::IceHit;
+            e.value = p.ice;
+            if (p.ice == 0)
+            {
+                p.iceKind = 0;
+                LetMove(p);
+            }
+        }
+        else
+        {
+            p.lock = 0;
+            e.type = eRulesEvent::LockOpened;
+            LetMove(p);
+        }
+        events.Add(e);
+        return;
+    }
+    p.changed = 1;
+    p.hp = static_cast<int8_t>(p.hp > 1 ? p.hp - 1 : 0);
+    p.reason = reason;
+    e.value = p.hp;
+    events.Add(e);
+}
+
+} // namespace rules::core

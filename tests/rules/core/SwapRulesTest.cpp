@@ -1,0 +1,276 @@
+#include "../InputFixture.h"
+
+#include "engine/base/Rand48.h"
+#include "rules/core/BoardCapture.h"
+#include "rules/core/SwapRules.h"
+
+#include <sstream>
+
+namespace
+{
+
+using namespace rules::core;
+
+// Five colours, nothing lines up before or after a swap (the board of the combination tests).
+// M at (2,3) is moved onto T at (3,3).
+const Rows kBoard = {"3451234", "1234512", "4512345", "2345123", "5123451", "3451234", "1234512"};
+constexpr sCoord kM{2, 3};
+constexpr sCoord kT{3, 3};
+
+Rows BuffsAt(std::initializer_list<std::pair<sCoord, char>> buffs, const Rows& like = kBoard)
+{
+    Rows rows(like.size(), std::string(like[0].size(), '.'));
+    for (const auto& entry : buffs)
+        rows[rows.size() - 1 - static_cast<size_t>(entry.first.y)][static_cast<size_t>(entry.first.x)] =
+            entry.second;
+    return rows;
+}
+
+std::string Describe(const sStatePiece& p)
+{
+    std::ostringstream out;
+    out << "id " << p.id << " value " << int(p.value) << " specials " << int(p.specials) << " spent "
+        << int(p.spent) << " ice " << int(p.ice) << "/" << int(p.iceKind) << " lock " << int(p.lock) << " hp "
+        << int(p.hp) << " movable " << int(p.movable) << " operation " << int(p.operation) << " changed "
+        << int(p.changed) << " reason " << p.reason.kind << "/" << p.reason.param << "@" << p.reason.pointX << ","
+        << p.reason.pointY;
+    return out.str();
+}
+
+void ExpectSameBoard(const sBoardState& game, const sBoardState& core)
+{
+    ASSERT_EQ(game.width, core.width);
+    ASSERT_EQ(game.height, core.height);
+    EXPECT_EQ(game.lastId, core.lastId);
+    for (int i = 0; i < game.width * game.height; ++i)
+        EXPECT_EQ(Describe(game.Piece(i)), Describe(core.Piece(i)))
+            << "at (" << game.Coord(i).x << "," << game.Coord(i).y << ")";
+}
+
+// The swap input alone on a board: the move ends the input and nothing eliminates after it, so
+// the board the game leaves is the one the swap made.
+class SwapRulesTest : public InputTest
+{
+protected:
+    void StartAlone(const BoardBuilder& builder)
+    {
+        // No hint may draw from the generator while a move plays.
+        settingsClient->SetSettings("[FIGHTSCENE]\r\nFIGHTSCENE_LEVEL_WATINGTIME=1000\r\n");
+        board.emplace(Build(builder));
+        data.steps = 20;
+        unit = new CFightUnit();
+        ASSERT_TRUE(unit->Create(root, &data));
+        input = new CInputPlugin_Swap();
+        ASSERT_TRUE(unit->AddPlugin(input));
+        inputResult.reset();
+        input->Launch([this](bool result, CPluginBase*) { inputResult = result; });
+    }
+
+    void Stop()
+    {
+        unit->Release();
+        unit = nullptr;
+        board.reset();
+        player.props[IFightHost::eProp_StepsUsed] = 0;
+    }
+
+    // The two taps through the game, until the swap and its looks are over.
+    void PlayInGame(sCoord from, sCoord to)
+    {
+        TapTap(from, to);
+        for (int i = 0; i < 240; ++i)
+        {
+            Frames(1);
+            if (!Swap()->IsBusy())
+                break;
+        }
+    }
+
+    // What the game decides for a second tap on a neighbour, on the core.
+    static int PlayOnCore(sBoardState& state, int from, int to, bool linesUp, eng::Rand48& random,
+                          CRulesEvents& events)
+    {
+        if (!CanExchange(state, from, to))
+            return -1;
+        if (IsCombinationPair(state, from, to))
+            return Combine(state, from, to, random, events);
+        if (linesUp)
+            ExchangeSwap(state, from, to, events);
+        else
+            RefuseSwap(state, from, to, events);
+        return 0;
+    }
+
+    // Plays the swap on a copy of the board and its generator, then in the game, and compares.
+    // Returns the combination the core made (-1: no exchange at all).
+    int PlayBoth(const BoardBuilder& builder, sCoord from, sCoord to, bool linesUp = false)
+    {
+        StartAlone(builder);
+        sBoardState core;
+        EXPECT_TRUE(CaptureBoard(sBoardManagers::Registered(), core));
+        eng::Rand48 random = eng::GlobalRandom();
+        CRulesEvents coreEvents;
+        const int made = PlayOnCore(core, core.Index(from), core.Index(to), linesUp, random, coreEvents);
+        EXPECT_FALSE(coreEvents.Overflowed());
+
+        PlayInGame(from, to);
+        sBoardState game;
+        EXPECT_TRUE(CaptureBoard(sBoardManagers::Registered(), game));
+        ExpectSameBoard(game, core);
+        EXPECT_EQ(random.State(), eng::GlobalRandom().State());
+        // A step is used by a legal swap and a combination that makes something.
+        const bool legal = made > 0 || (made == 0 && linesUp);
+        EXPECT_EQ(StepsUsed(), legal ? 1 : 0);
+        Stop();
+        return made;
+    }
+};
+
+TEST_F(SwapRulesTest, EveryPairOfSpecialsPlaysAsTheGamePlaysIt)
+{
+    // Locked and iced pieces of M's (4) and T's (5) colours, a balloon and a box, so the
+    // colour bomb's combinations meet every kind of piece.
+    Rows pieces = kBoard;
+    pieces[0][0] = 'B';
+    pieces[6][6] = 'W';
+    const std::initializer_list<std::pair<sCoord, char>> around = {
+        {{3, 5}, 'l'}, {{0, 4}, 'i'}, {{4, 5}, 'l'}, {{1, 4}, 'I'}, {{4, 2}, 'J'}, {{6, 4}, 'l'}};
+    struct Case
+    {
+        const char* name;
+        char moved;
+        char target;
+        int combination;
+    } const cases[] = {
+        {"row + row", 'h', 'h', eCombination_Cross},
+        {"row + column", 'h', 'v', eCombination_Cross},
+        {"column + row", 'v', 'h', eCombination_Cross},
+        {"row + bomb", 'h', 'o', eCombination_ThreeAndThree},
+        {"bomb + column", 'o', 'v', eCombination_ThreeAndThree},
+        {"bomb + bomb", 'o', 'o', eCombination_BigBomb},
+        {"colour bomb + row", 'c', 'h', eCombination_ColourRowColumn},
+        {"column + colour bomb", 'v', 'c', eCombination_ColourRowColumn},
+        {"colour bomb + bomb", 'c', 'o', eCombination_ColourBomb},
+        {"bomb + colour bomb", 'o', 'c', eCombination_ColourBomb},
+        {"two colour bombs", 'c', 'c', eCombination_AllBoard},
+        {"colour bomb + plain", 'c', '.', eCombination_ColourPlain},
+        {"plain + colour bomb", '.', 'c', eCombination_ColourPlain},
+        // Pairs that make nothing: both specials spent, the pieces trade places, no step.
+        {"cross + row", '+', 'h', eCombination_None},
+        {"big bomb + row", 'O', 'h', eCombination_None},
+        {"big bomb + colour bomb", 'O', 'c', eCombination_None},
+        {"colour bomb + cross", 'c', '+', eCombination_None},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Rows buffs = BuffsAt(around);
+        buffs[6 - kM.y][kM.x] = c.moved;
+        buffs[6 - kT.y][kT.x] = c.target;
+        EXPECT_EQ(PlayBoth(Board(pieces).Buffs(buffs), kM, kT), c.combination);
+    }
+}
+
+TEST_F(SwapRulesTest, PairsThatMayNotSwapLeaveTheBoardAsItWas)
+{
+    Rows pieces = kBoard;
+    pieces[6 - kT.y][kT.x] = 'B';
+    struct Case
+    {
+        const char* name;
+        Rows pieces;
+        char moved;
+        char target;
+        sCoord to;
+    } const cases[] = {
+        {"locked target", kBoard, 'c', 'l', kT},
+        {"iced mover", kBoard, 'i', 'h', kT},
+        {"colour bomb onto a balloon", pieces, 'c', '.', kT},
+        {"not neighbours", kBoard, 'c', 'h', {4, 3}},
+        {"diagonal", kBoard, 'h', 'h', {3, 4}},
+        {"three rows and columns pin their piece", kBoard, 'x', 'o', kT},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Rows buffs = BuffsAt({});
+        buffs[6 - kM.y][kM.x] = c.moved;
+        buffs[6 - c.to.y][c.to.x] = c.target;
+        EXPECT_EQ(PlayBoth(Board(c.pieces).Buffs(buffs), kM, c.to), -1);
+    }
+}
+
+TEST_F(SwapRulesTest, ASwapThatLinesUpExchangesAndMarksBothPiecesAndOneThatDoesNotGoesBack)
+{
+    // (2,0) and (2,1) swapped line up the three 1s of the bottom row; a balloon trades too.
+    EXPECT_EQ(PlayBoth(Board({"3213", "1145"}), {2, 0}, {2, 1}, true), 0);
+    EXPECT_EQ(PlayBoth(Board({"3B13", "1145"}), {1, 1}, {2, 1}, false), 0);
+    EXPECT_EQ(PlayBoth(Board({"1B13", "2145"}), {1, 1}, {1, 0}, true), 0);
+    EXPECT_EQ(PlayBoth(Board(kBoard).Buffs(BuffsAt({{kM, 'h'}})), kM, kT), 0);
+
+    sBoardState state;
+    state.width = 2;
+    state.height = 1;
+    state.Piece(0).id = 1;
+    state.Piece(0).value = 1;
+    state.Piece(0).cls = eElementClass_Eliminate;
+    state.Piece(1) = state.Piece(0);
+    state.Piece(1).id = 2;
+    state.Cell(0).exists = state.Cell(1).exists = 1;
+    CRulesEvents events;
+    RefuseSwap(state, 0, 1, events);
+    ExchangeSwap(state, 0, 1, events);
+    ASSERT_EQ(events.Count(), 2);
+    EXPECT_EQ(events[0].type, eRulesEvent::SwappedBack);
+    EXPECT_EQ(events[1].type, eRulesEvent::Swapped);
+    EXPECT_EQ(state.Piece(0).id, 2);
+    EXPECT_EQ(state.Piece(0).operation, 1);
+    ForgetOperation(state);
+    EXPECT_EQ(state.Piece(0).operation + state.Piece(1).operation, 0);
+}
+
+// Random boards of five colours with specials, ice, locks, balloons and boxes; every
+// combination pair the core accepts is played both ways.
+TEST_F(SwapRulesTest, RandomCombinationsPlayAsTheGamePlaysThem)
+{
+    const char kBuffs[] = "hhvvooocccc+xOiIJl";
+    eng::Rand48 boards(2027);
+    int played = 0;
+    int kinds[8] = {};
+    for (int round = 0; round < 2000 && played < 150; ++round)
+    {
+        Rows pieces(7, std::string(7, '1'));
+        Rows buffs(7, std::string(7, '.'));
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 7; ++x)
+            {
+                const int roll = static_cast<int>(boards.NextLong() % 100);
+                pieces[y][x] = roll < 3 ? 'B' : roll < 6 ? 'W' : roll < 8 ? 'w' : static_cast<char>('1' + roll % 5);
+                if (boards.NextLong() % 100 < 35 && pieces[y][x] >= '1' && pieces[y][x] <= '6')
+                    buffs[y][x] = kBuffs[boards.NextLong() % (sizeof kBuffs - 1)];
+            }
+        const sCoord from{static_cast<int>(boards.NextLong() % 7), static_cast<int>(boards.NextLong() % 7)};
+        const bool up = boards.NextLong() % 2 == 0;
+        const sCoord to = up ? sCoord{from.x, from.y + 1} : sCoord{from.x + 1, from.y};
+        if (to.x > 6 || to.y > 6)
+            continue;
+        StartAlone(Board(pieces).Buffs(buffs));
+        sBoardState state;
+        ASSERT_TRUE(CaptureBoard(sBoardManagers::Registered(), state));
+        const bool pair = CanExchange(state, state.Index(from), state.Index(to)) &&
+                          IsCombinationPair(state, state.Index(from), state.Index(to));
+        Stop();
+        if (!pair)
+            continue;
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int made = PlayBoth(Board(pieces).Buffs(buffs), from, to);
+        ASSERT_GE(made, 0);
+        ++kinds[made];
+        ++played;
+    }
+    EXPECT_GE(played, 120);
+    for (int kind = eCombination_Cross; kind <= eCombination_ColourPlain; ++kind)
+        EXPECT_GT(kinds[kind], 0) << "combination " << kind << " never came up";
+}
+
+} // namespace
