@@ -1,6 +1,7 @@
 #include "rules/core/SwapRules.h"
 
 #include "rules/CMathUtil.h"
+#include "rules/core/Matching.h"
 
 #include <cstdlib>
 
@@ -40,17 +41,6 @@ void LetMove(sStatePiece& p)
 {
     if (!p.HasSpecial(eElementBuffType_SanZongSanLie) && !IsCovered(p))
         p.movable = 1;
-}
-
-// The colour bomb's partner and a piece of the same colour, as the partner compares them:
-// neither a balloon, a colour bomb or iced.
-bool SameColour(const sStatePiece& a, const sStatePiece& b)
-{
-    if (a.value == eElementValue_Balloon || b.value == eElementValue_Balloon)
-        return false;
-    if (a.HasSpecial(kColourBomb) || b.HasSpecial(kColourBomb) || a.ice != 0 || b.ice != 0)
-        return false;
-    return a.value == b.value;
 }
 
 // The cells holding pieces in ascending id order, the order the managers walk them.
@@ -150,7 +140,7 @@ int ColourTargets(sBoardState& state, int partner, bool wholeBoard, bool plainPa
             targets[found++] = cell;
             continue;
         }
-        if (!SameColour(state.Piece(partner), p))
+        if (!Matches(state.Piece(partner), p))
             continue;
         if (p.movable)
         {
@@ -181,7 +171,7 @@ void HandOutSpecials(sBoardState& state, int partner, bool rowOrColumn, eng::Ran
     {
         const int cell = byId[k];
         const sStatePiece& p = state.Piece(cell);
-        if (cell == partner || !SameColour(state.Piece(partner), p))
+        if (cell == partner || !Matches(state.Piece(partner), p))
             continue;
         if (rowOrColumn && HasNoBuff(p))
             AddSpecial(state, cell, CMathUtil::GetRandomInt(random, kRow, kColumn), true, events);
@@ -224,6 +214,34 @@ bool IsCombinationPair(const sBoardState& state, int from, int to)
     const int a = CombineKindOf(state.Piece(from));
     const int b = CombineKindOf(state.Piece(to));
     return (a != 0 && (b != 0 || a == kColourBomb)) || b == kColourBomb;
+}
+
+eSwapDecision DecideSwap(const sBoardState& state, int from, int to)
+{
+    if (!CanExchange(state, from, to))
+        return eSwapDecision::Refused;
+    if (IsCombinationPair(state, from, to))
+        return eSwapDecision::Combination;
+    sSwapScheme scheme;
+    scheme.first = static_cast<int16_t>(from);
+    scheme.second = static_cast<int16_t>(to);
+    return SwapEffect(state, scheme) < 3 ? eSwapDecision::Illegal : eSwapDecision::Legal;
+}
+
+eSwapDecision PlaySwap(sBoardState& state, int from, int to, eng::Rand48& random, CRulesEvents& events,
+                       int* combination)
+{
+    const eSwapDecision decision = DecideSwap(state, from, to);
+    int made = eCombination_None;
+    if (decision == eSwapDecision::Combination)
+        made = Combine(state, from, to, random, events);
+    else if (decision == eSwapDecision::Legal)
+        ExchangeSwap(state, from, to, events);
+    else if (decision == eSwapDecision::Illegal)
+        RefuseSwap(state, from, to, events);
+    if (combination)
+        *combination = made;
+    return decision;
 }
 
 void ForgetOperation(sBoardState& state)

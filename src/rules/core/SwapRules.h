@@ -37,6 +37,21 @@ bool CanExchange(const sBoardState& state, int from, int to);
 // The pair combines instead of lining up: two specials, or a colour bomb with anything.
 bool IsCombinationPair(const sBoardState& state, int from, int to);
 
+enum class eSwapDecision : uint8_t
+{
+    Refused,     // the pair may not trade (the second tap selects the other piece instead)
+    Combination, // two specials, or a colour bomb and a piece: Combine
+    Legal,       // it lines up three: ExchangeSwap, and the move uses a step
+    Illegal      // over and back: RefuseSwap
+};
+
+// What the game does with the selected piece on `from` and a tap on `to`.
+eSwapDecision DecideSwap(const sBoardState& state, int from, int to);
+
+// The decision played on the state; `combination` (when given) gets Combine's result.
+eSwapDecision PlaySwap(sBoardState& state, int from, int to, eng::Rand48& random, CRulesEvents& events,
+                       int* combination = nullptr);
+
 // The pieces forget the cell the last move put them on (a new move starts).
 void ForgetOperation(sBoardState& state);
 

@@ -86,31 +86,17 @@ protected:
         }
     }
 
-    // What the game decides for a second tap on a neighbour, on the core.
-    static int PlayOnCore(sBoardState& state, int from, int to, bool linesUp, eng::Rand48& random,
-                          CRulesEvents& events)
-    {
-        if (!CanExchange(state, from, to))
-            return -1;
-        if (IsCombinationPair(state, from, to))
-            return Combine(state, from, to, random, events);
-        if (linesUp)
-            ExchangeSwap(state, from, to, events);
-        else
-            RefuseSwap(state, from, to, events);
-        return 0;
-    }
-
     // Plays the swap on a copy of the board and its generator, then in the game, and compares.
     // Returns the combination the core made (-1: no exchange at all).
-    int PlayBoth(const BoardBuilder& builder, sCoord from, sCoord to, bool linesUp = false)
+    int PlayBoth(const BoardBuilder& builder, sCoord from, sCoord to)
     {
         StartAlone(builder);
         sBoardState core;
         EXPECT_TRUE(CaptureBoard(sBoardManagers::Registered(), core));
         eng::Rand48 random = eng::GlobalRandom();
         CRulesEvents coreEvents;
-        const int made = PlayOnCore(core, core.Index(from), core.Index(to), linesUp, random, coreEvents);
+        int made = 0;
+        decision = PlaySwap(core, core.Index(from), core.Index(to), random, coreEvents, &made);
         EXPECT_FALSE(coreEvents.Overflowed());
 
         PlayInGame(from, to);
@@ -119,11 +105,13 @@ protected:
         ExpectSameBoard(game, core);
         EXPECT_EQ(random.State(), eng::GlobalRandom().State());
         // A step is used by a legal swap and a combination that makes something.
-        const bool legal = made > 0 || (made == 0 && linesUp);
+        const bool legal = made > 0 || decision == eSwapDecision::Legal;
         EXPECT_EQ(StepsUsed(), legal ? 1 : 0);
         Stop();
-        return made;
+        return decision == eSwapDecision::Refused ? -1 : made;
     }
+
+    eSwapDecision decision = eSwapDecision::Refused; // of the last PlayBoth
 };
 
 TEST_F(SwapRulesTest, EveryPairOfSpecialsPlaysAsTheGamePlaysIt)
@@ -203,9 +191,9 @@ TEST_F(SwapRulesTest, PairsThatMayNotSwapLeaveTheBoardAsItWas)
 TEST_F(SwapRulesTest, ASwapThatLinesUpExchangesAndMarksBothPiecesAndOneThatDoesNotGoesBack)
 {
     // (2,0) and (2,1) swapped line up the three 1s of the bottom row; a balloon trades too.
-    EXPECT_EQ(PlayBoth(Board({"3213", "1145"}), {2, 0}, {2, 1}, true), 0);
-    EXPECT_EQ(PlayBoth(Board({"3B13", "1145"}), {1, 1}, {2, 1}, false), 0);
-    EXPECT_EQ(PlayBoth(Board({"1B13", "2145"}), {1, 1}, {1, 0}, true), 0);
+    EXPECT_EQ(PlayBoth(Board({"3213", "1145"}), {2, 0}, {2, 1}), 0);
+    EXPECT_EQ(PlayBoth(Board({"3B13", "1145"}), {1, 1}, {2, 1}), 0);
+    EXPECT_EQ(PlayBoth(Board({"1B13", "2145"}), {1, 1}, {1, 0}), 0);
     EXPECT_EQ(PlayBoth(Board(kBoard).Buffs(BuffsAt({{kM, 'h'}})), kM, kT), 0);
 
     sBoardState state;
@@ -217,27 +205,28 @@ TEST_F(SwapRulesTest, ASwapThatLinesUpExchangesAndMarksBothPiecesAndOneThatDoesN
     state.Piece(1) = state.Piece(0);
     state.Piece(1).id = 2;
     state.Cell(0).exists = state.Cell(1).exists = 1;
-    CRulesEvents events;
-    RefuseSwap(state, 0, 1, events);
-    ExchangeSwap(state, 0, 1, events);
-    ASSERT_EQ(events.Count(), 2);
-    EXPECT_EQ(events[0].type, eRulesEvent::SwappedBack);
-    EXPECT_EQ(events[1].type, eRulesEvent::Swapped);
+    CRulesEvents log;
+    RefuseSwap(state, 0, 1, log);
+    ExchangeSwap(state, 0, 1, log);
+    ASSERT_EQ(log.Count(), 2);
+    EXPECT_EQ(log[0].type, eRulesEvent::SwappedBack);
+    EXPECT_EQ(log[1].type, eRulesEvent::Swapped);
     EXPECT_EQ(state.Piece(0).id, 2);
     EXPECT_EQ(state.Piece(0).operation, 1);
     ForgetOperation(state);
     EXPECT_EQ(state.Piece(0).operation + state.Piece(1).operation, 0);
 }
 
-// Random boards of five colours with specials, ice, locks, balloons and boxes; every
-// combination pair the core accepts is played both ways.
-TEST_F(SwapRulesTest, RandomCombinationsPlayAsTheGamePlaysThem)
+// Random boards of five colours with specials, ice, locks, balloons and boxes, a random pair of
+// neighbours swapped on each: combinations, swaps that line up, swaps back and refusals.
+TEST_F(SwapRulesTest, RandomSwapsPlayAsTheGamePlaysThem)
 {
-    const char kBuffs[] = "hhvvooocccc+xOiIJl";
+    const char kBuffs[] = "hhvvoocc+xOiIJl";
+    const char kPair[] = "hvoc..hvoc+xOl";
     eng::Rand48 boards(2027);
-    int played = 0;
+    int decisions[4] = {};
     int kinds[8] = {};
-    for (int round = 0; round < 2000 && played < 150; ++round)
+    for (int round = 0; round < 600; ++round)
     {
         Rows pieces(7, std::string(7, '1'));
         Rows buffs(7, std::string(7, '.'));
@@ -246,30 +235,24 @@ TEST_F(SwapRulesTest, RandomCombinationsPlayAsTheGamePlaysThem)
             {
                 const int roll = static_cast<int>(boards.NextLong() % 100);
                 pieces[y][x] = roll < 3 ? 'B' : roll < 6 ? 'W' : roll < 8 ? 'w' : static_cast<char>('1' + roll % 5);
-                if (boards.NextLong() % 100 < 35 && pieces[y][x] >= '1' && pieces[y][x] <= '6')
+                if (boards.NextLong() % 100 < 25 && pieces[y][x] >= '1' && pieces[y][x] <= '6')
                     buffs[y][x] = kBuffs[boards.NextLong() % (sizeof kBuffs - 1)];
             }
-        const sCoord from{static_cast<int>(boards.NextLong() % 7), static_cast<int>(boards.NextLong() % 7)};
+        const sCoord from{static_cast<int>(boards.NextLong() % 6), static_cast<int>(boards.NextLong() % 6)};
         const bool up = boards.NextLong() % 2 == 0;
         const sCoord to = up ? sCoord{from.x, from.y + 1} : sCoord{from.x + 1, from.y};
-        if (to.x > 6 || to.y > 6)
-            continue;
-        StartAlone(Board(pieces).Buffs(buffs));
-        sBoardState state;
-        ASSERT_TRUE(CaptureBoard(sBoardManagers::Registered(), state));
-        const bool pair = CanExchange(state, state.Index(from), state.Index(to)) &&
-                          IsCombinationPair(state, state.Index(from), state.Index(to));
-        Stop();
-        if (!pair)
-            continue;
+        for (sCoord c : {from, to})
+            if (pieces[6 - c.y][c.x] >= '1' && pieces[6 - c.y][c.x] <= '6')
+                buffs[6 - c.y][c.x] = kPair[boards.NextLong() % (sizeof kPair - 1)];
         SCOPED_TRACE("round " + std::to_string(round));
         const int made = PlayBoth(Board(pieces).Buffs(buffs), from, to);
-        ASSERT_GE(made, 0);
-        ++kinds[made];
-        ++played;
+        ++decisions[static_cast<int>(decision)];
+        if (made >= 0)
+            ++kinds[made];
     }
-    EXPECT_GE(played, 120);
-    for (int kind = eCombination_Cross; kind <= eCombination_ColourPlain; ++kind)
+    for (int d = 0; d < 4; ++d)
+        EXPECT_GT(decisions[d], 0) << "decision " << d << " never came up";
+    for (int kind = eCombination_None; kind <= eCombination_ColourPlain; ++kind)
         EXPECT_GT(kinds[kind], 0) << "combination " << kind << " never came up";
 }
 
