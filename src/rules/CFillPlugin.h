@@ -1,10 +1,10 @@
 #pragma once
 
 #include "board/ElementTypes.h"
-#include "rules/CFallCore.h"
 #include "rules/CPluginBase.h"
+#include "rules/core/FillRules.h"
+#include "rules/core/RulesEvents.h"
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -56,8 +56,9 @@ private:
 
 // The fill of the level mode. Init builds the first board (level pieces, random pieces without
 // ready lines, covers, gates, path cells, the props taken in, a reshuffle when no move exists).
-// Each launch decides every fall and birth on the managers at once, then plays one animation
-// per moved piece; when the board settles without a move it reshuffles and plants one.
+// Each launch decides every fall and birth on the rules core's state, makes the managers follow
+// at once, then plays one animation per moved piece; when the board settles without a move it
+// reshuffles and plants one.
 class CFillPluginDrop : public CFillPlugin
 {
 public:
@@ -85,22 +86,22 @@ public:
     // Moves every piece to its cell (mode 1 over 0.5 s, else at once), then ends the run.
     void OnExFillAction(int mode);
 
-    int GetBalloonMade() const { return m_nBalloonMade; }
-    // Scripted colours still to be born, by column.
-    const std::map<int, std::deque<int>>& GetBornData() const { return m_bornData; }
+    int GetBalloonMade() const { return m_birthProgress.balloonsMade; }
+    // Scripted colours still to be born in column x.
+    int ScriptedLeft(int x) const;
+    // What the births follow and how far they have got, as the core takes them.
+    const rules::core::sBirthRules& GetBirthRules() const { return m_births; }
+    const rules::core::sBirthProgress& GetBirthProgress() const { return m_birthProgress; }
 
 protected:
     ~CFillPluginDrop() override = default;
 
     // Random pieces on every empty board cell, none completing a line of three.
     void OnFirstFill();
-    // The fall core's copy of the board as it stands: cells, gates and pieces.
-    void CopyBoardToFall();
-    // Falls and births until nothing moves (decided by the fall core, the pieces moved as it
-    // goes), then the animation.
-    void OnFill();
-    // A new piece at (x, y): a balloon when due, else a scripted colour, else a weighted one.
-    CElement* GenElement(eng::Node* layer, int x, int y, CElementMgr* mgr);
+    // The managers follow the fill's events: births (from the pool first) and every step.
+    void ApplyFill(const rules::core::sBoardState& state);
+    // A new piece of the core's birth on its cell, in its manager; null when refused.
+    CElement* MakeBorn(const rules::core::sRulesEvent& born, sCoord cell, CElementMgr* mgr);
     // The fall animation has completed.
     void OnActionEnd(void* data);
 
@@ -117,11 +118,10 @@ protected:
     void ExFillLeft();
 
     const sFightData* m_pData = nullptr;
-    int m_nBalloonMade = 0;
-    CFallCore m_fall;
-    CFallCore::sBoard m_fallBoard;        // valid during one launch
-    std::vector<CElement*> m_fallPieces; // the piece of each slot of m_fallBoard
-    std::map<int, std::deque<int>> m_bornData;         // column x -> colours 1 .. 6, front first
+    rules::core::CFillRules m_fillRules;
+    rules::core::sBirthRules m_births;
+    rules::core::sBirthProgress m_birthProgress;
+    rules::core::CRulesEvents m_fillEvents; // of the current launch
     std::map<int, std::vector<CElement*>> m_resetPool; // colour -> pieces off the board (owned meanwhile)
     std::set<sCoord> m_freedCells;                     // column-major
     bool m_bWaitingWnd = false;                        // an animated reshuffle waits for its window

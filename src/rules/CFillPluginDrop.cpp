@@ -8,7 +8,6 @@
 #include "board/CMapElement.h"
 #include "board/CPathCulElement.h"
 #include "board/CRecycle.h"
-#include "board/CTransferGate.h"
 #include "engine/base/Rand48.h"
 #include "config/FightData.h"
 #include "core/CArmatureAction.h"
@@ -23,6 +22,7 @@
 #include "rules/IFightHost.h"
 #include "rules/IFillHost.h"
 #include "rules/RulesCommon.h"
+#include "rules/core/BoardCapture.h"
 
 #include <algorithm>
 
@@ -74,15 +74,8 @@ CElement* RandomPlainPiece(CElementMgr* mgr)
     return CMathUtil::GetRandomVec(plain);
 }
 
-int WeightedColour(const sFightData& fight)
-{
-    return CFallCore::BornColour(eng::GlobalRandom(), fight.colorWeight, fight.totalWeight);
-}
-
 const CElementMgrRef g_pieces("ElementMgr");
 const CElementMgrRef g_background("BGEMgr");
-const CElementMgrRef g_paths("PathMgr");
-const CElementMgrRef g_gates("TransferMgr");
 
 ITrusteeshipEngine* Trust()
 {
@@ -103,7 +96,7 @@ bool CFillPluginDrop::Init(void* data, int size)
     const sCoord boardSize{fight.columns, fight.rows};
     CFightUnit* unit = GetFightUnit();
 
-    m_nBalloonMade = 0;
+    m_birthProgress = rules::core::sBirthProgress();
     const eng::Vec2 corner = CCoordTransform::getInstance()->CoordToScreen(boardSize);
     eng::Widget* layer = MakePiecesLayer(corner.x, corner.y + 100.0f, 5);
     CElementMgr* pieces = unit->GetElementMgr("ElementMgr");
@@ -130,14 +123,7 @@ bool CFillPluginDrop::Init(void* data, int size)
             piece->SetEffectValue(1);
     }
 
-    m_bornData.clear();
-    for (const auto& column : fight.bornLists)
-    {
-        std::deque<int>& queue = m_bornData[column.first];
-        for (int code : column.second)
-            if (code >= kFirstBornCode && code <= kLastBornCode)
-                queue.push_back(code - kFirstBornCode + 1);
-    }
+    m_births.SetBornLists(fight.bornLists, kFirstBornCode, kLastBornCode);
 
     if (CheckReset())
         ExResetElem(0);
@@ -226,57 +212,37 @@ void CFillPluginDropPk::ExTakeTool() {}
 
 void CFillPluginDrop::OnLaunch()
 {
-    CopyBoardToFall();
-    m_fall.Prepare(m_fallBoard, eng::GlobalRandom());
-    OnFill();
+    // The weights and the balloon schedule as the fight has them now.
+    if (const sFightData* fight = m_pData)
+    {
+        std::copy(fight->colorWeight, fight->colorWeight + 6, m_births.weights);
+        m_births.totalWeight = fight->totalWeight;
+        m_births.balloonNum = fight->balloonNum;
+        m_births.balloonStartStep = fight->balloonStartStep;
+        m_births.balloonGapStep = fight->balloonGapStep;
+    }
+    m_births.weighted = m_pData != nullptr;
+    IFightHost* host = GetFightHost();
+    const int used = host ? host->GetNumProp(IFightHost::eProp_StepsUsed) : 0;
+
+    rules::core::sBoardState& state = rules::core::FightBoard();
+    m_fillEvents.Clear();
+    m_fillRules.Fill(state, m_births, m_birthProgress, used, eng::GlobalRandom(), m_fillEvents);
+    ApplyFill(state);
+    rules::core::MarkFightBoardApplied();
+    RunFallAnimation();
 }
 
 void CFillPluginDrop::OnLaunchEnd(bool) {}
 
-void CFillPluginDrop::CopyBoardToFall()
+int CFillPluginDrop::ScriptedLeft(int x) const
 {
-    CElementMgr* pieces = g_pieces.Get();
-    CElementMgr* background = g_background.Get();
-    CElementMgr* paths = g_paths.Get();
-    CElementMgr* gates = g_gates.Find();
-    const sCoord area = paths->GetArea();
-    m_fallBoard.width = area.x;
-    m_fallBoard.height = area.y;
-    m_fallBoard.pieces.clear();
-    m_fallPieces.clear();
-    if (!m_fallBoard.Fits())
-        return;
-    for (int x = 0; x < area.x; ++x)
-        for (int y = 0; y < area.y; ++y)
-        {
-            CFallCore::sCell& cell = m_fallBoard.cells[static_cast<size_t>(m_fallBoard.Index({x, y}))];
-            cell = CFallCore::sCell();
-            // A cell without its path cell takes no part in a fill, as one without background.
-            CPathCulElement* path = CPathCulElement::Of(paths->GetNode(x, y));
-            auto* map = path ? dynamic_cast<CMapElement*>(background->GetNode(x, y)) : nullptr;
-            cell.exists = map != nullptr;
-            cell.birthPoint = map && map->isBronPoint();
-            if (path)
-                cell.dir = path->GetDir();
-            if (auto* gate = gates ? dynamic_cast<CTransferGate*>(gates->GetNode(x, y)) : nullptr)
-            {
-                cell.gate = true;
-                const sCoord to = gate->GetTransferCoord();
-                if (m_fallBoard.Inside(to) && CPathCulElement::Of(paths->GetNode(to)))
-                    cell.gateTo = m_fallBoard.Index(to);
-                cell.gateDir = gate->GetDir();
-            }
-            if (CElement* e = pieces->GetNode(x, y))
-            {
-                cell.piece = static_cast<int>(m_fallPieces.size());
-                m_fallBoard.pieces.push_back(
-                    {e->ElementIsMove(), e->GetValue() == eElementValue_Balloon, e->GetSlant(), false});
-                m_fallPieces.push_back(e);
-            }
-        }
+    if (x < 0 || x >= rules::core::kMaxSide)
+        return 0;
+    return m_births.Scripted(x) - m_birthProgress.scriptedTaken[static_cast<size_t>(x)];
 }
 
-void CFillPluginDrop::OnFill()
+void CFillPluginDrop::ApplyFill(const rules::core::sBoardState& state)
 {
     CElementMgr* pieces = g_pieces.Get();
     std::vector<int> ids;
@@ -285,100 +251,60 @@ void CFillPluginDrop::OnFill()
         if (CElement* e = pieces->GetNode(id))
             e->ClearRunPath();
 
-    m_fall.Fill(
-        m_fallBoard,
-        [this, pieces](int cell, int behind)
+    for (const rules::core::sRulesEvent& e : m_fillEvents)
+    {
+        const sCoord at = state.Coord(e.cell);
+        if (e.type == rules::core::eRulesEvent::Moved)
         {
-            const sCoord at = m_fallBoard.Coord(cell);
-            CElement* piece = GenElement(pieces->GetLayer(), at.x, at.y, pieces);
-            if (!piece)
-                return CFallCore::kNone;
-            piece->ExBorn(behind);
-            m_fallBoard.pieces.push_back(
-                {piece->ElementIsMove(), piece->GetValue() == eElementValue_Balloon, piece->GetSlant(), false});
-            m_fallPieces.push_back(piece);
-            return static_cast<int>(m_fallPieces.size()) - 1;
-        },
-        [this](int slot, int, int to) { m_fallPieces[static_cast<size_t>(slot)]->FallTo(m_fallBoard.Coord(to)); });
-    // The slant flag stays with the piece for later fills.
-    for (size_t slot = 0; slot < m_fallPieces.size(); ++slot)
-        if (m_fallPieces[slot]->GetSlant() != m_fallBoard.pieces[slot].slant)
-            m_fallPieces[slot]->SetSlant(m_fallBoard.pieces[slot].slant);
-    RunFallAnimation();
+            if (CElement* piece = pieces->GetNode(at))
+                piece->FallTo(state.Coord(e.to));
+        }
+        else if (e.type == rules::core::eRulesEvent::Born)
+        {
+            if (CElement* piece = MakeBorn(e, at, pieces))
+                piece->ExBorn(e.param);
+        }
+    }
+    // The slant flags as the core left them (drawn at birth, spent by a slide to the left).
+    for (const rules::core::sRulesEvent& e : m_fillEvents)
+    {
+        const int cell = e.type == rules::core::eRulesEvent::Moved ? e.to : e.cell;
+        if (CElement* piece = pieces->GetNode(state.Coord(cell)); piece && piece->GetID() == state.Piece(cell).id)
+            if (piece->GetSlant() != (state.Piece(cell).slant != 0))
+                piece->SetSlant(state.Piece(cell).slant != 0);
+    }
 }
 
-CElement* CFillPluginDrop::GenElement(eng::Node* layer, int x, int y, CElementMgr* mgr)
+CElement* CFillPluginDrop::MakeBorn(const rules::core::sRulesEvent& born, sCoord cell, CElementMgr* mgr)
 {
-    const sFightData* fight = m_pData;
-    IFightHost* host = GetFightHost();
-    const int used = host ? host->GetNumProp(IFightHost::eProp_StepsUsed) : 0;
-    bool balloon = false;
-    if (fight && fight->balloonNum > 0 && used >= fight->balloonStartStep &&
-        m_nBalloonMade < fight->balloonNum)
+    CElement* piece = nullptr;
+    bool loaded = false;
+    if (born.value == eElementValue_Balloon)
     {
-        // A gap below 1 is a damaged row; one step keeps the schedule defined.
-        const int gap = std::max(1, fight->balloonGapStep);
-        if (m_nBalloonMade < (used - fight->balloonStartStep) / gap + 1)
-        {
-            balloon = true;
-        }
-        else
-        {
-            balloon = true;
-            std::vector<int> ids;
-            mgr->GetAllNode(ids);
-            for (int id : ids)
-                if (CElement* e = mgr->GetNode(id); e && e->GetValue() == eElementValue_Balloon)
-                {
-                    balloon = false;
-                    break;
-                }
-        }
+        piece = new CBalloonElement();
     }
-    if (balloon)
+    else if ((piece = CRecycle::GetRecycle(CEliminateElement::kPoolName)->ReUse(born.value)))
     {
-        ++m_nBalloonMade;
-        auto* piece = new CBalloonElement();
-        piece->Create(x, y);
-        if (!piece->InsertToMgr(mgr))
-        {
-            piece->Release();
-            return nullptr;
-        }
-        piece->LoadFacade(layer);
-        return piece;
-    }
-
-    int colour = 0;
-    auto queue = m_bornData.find(x);
-    if (queue != m_bornData.end() && !queue->second.empty())
-    {
-        colour = queue->second.front();
-        queue->second.pop_front();
+        piece->ReUsed();
+        loaded = true;
     }
     else
     {
-        colour = fight ? WeightedColour(*fight) : eElementValue_Red;
+        piece = new CEliminateElement();
+        piece->SetValue(static_cast<eElementValue>(born.value));
     }
-
-    if (CElement* reused = CRecycle::GetRecycle(CEliminateElement::kPoolName)->ReUse(colour))
-    {
-        reused->ReUsed();
-        reused->Create(x, y);
-        if (reused->InsertToMgr(mgr))
-            return reused;
-        reused->Release();
-        return nullptr;
-    }
-    auto* piece = new CEliminateElement();
-    piece->Create(x, y);
-    piece->SetValue(static_cast<eElementValue>(colour));
+    // The core drew the new piece's slant flag already: Create's own draw is taken back, so the
+    // generator stands where the core left it (the flag is set from the state afterwards).
+    const eng::Rand48 drawn = eng::GlobalRandom();
+    piece->Create(cell.x, cell.y);
+    eng::GlobalRandom() = drawn;
     if (!piece->InsertToMgr(mgr))
     {
         piece->Release();
         return nullptr;
     }
-    piece->LoadFacade(layer);
+    if (!loaded)
+        piece->LoadFacade(mgr->GetLayer());
     return piece;
 }
 

@@ -72,7 +72,7 @@ TEST_F(FillPluginDropTest, PiecesFallStraightAndBirthsTakeTheBornFileFirstThenTh
     drop = new CFillPluginDrop();
     ASSERT_TRUE(Start(data, {drop}));
     unit->SetFightOver(true); // no reshuffle in this test
-    ASSERT_EQ(drop->GetBornData().at(1).size(), 2u);
+    ASSERT_EQ(drop->ScriptedLeft(1), 2);
 
     CElement* falling = At(1, 3);
     CElement* red = At(1, 1);
@@ -92,7 +92,7 @@ TEST_F(FillPluginDropTest, PiecesFallStraightAndBirthsTakeTheBornFileFirstThenTh
     EXPECT_TRUE(endResult);
     EXPECT_EQ(falling->GetRootNode()->GetPosition(), Centre(1, 1));
     EXPECT_EQ(At(1, 3)->GetRootNode()->GetPosition(), Centre(1, 3));
-    EXPECT_TRUE(drop->GetBornData().at(1).empty());
+    EXPECT_EQ(drop->ScriptedLeft(1), 0);
 
     Clear(1, 0);
     LaunchFill(drop);

@@ -101,15 +101,13 @@ protected:
         unit->SetFightOver(true); // the reshuffle is compared on its own
         host.props[IFightHost::eProp_StepsUsed] = c.stepsUsed;
 
-        sBirthRules births;
+        sBirthRules births = drop->GetBirthRules();
         std::copy(fight.colorWeight, fight.colorWeight + 6, births.weights);
         births.totalWeight = fight.totalWeight;
         births.balloonNum = fight.balloonNum;
         births.balloonStartStep = fight.balloonStartStep;
         births.balloonGapStep = fight.balloonGapStep;
-        births.SetBornLists(drop->GetBornData(), 1, 6);
-        sBirthProgress progress;
-        progress.balloonsMade = drop->GetBalloonMade();
+        sBirthProgress progress = drop->GetBirthProgress();
         CFillRules core;
 
         for (int fill = 0; fill < c.fills; ++fill)
@@ -128,12 +126,7 @@ protected:
             EXPECT_EQ(random.State(), eng::GlobalRandom().State());
             ExpectSameBoard(Captured(), state);
             EXPECT_EQ(progress.balloonsMade, drop->GetBalloonMade());
-            for (const auto& column : drop->GetBornData())
-            {
-                if (column.first >= 0 && column.first < state.width)
-                    EXPECT_EQ(births.Scripted(column.first) - progress.scriptedTaken[static_cast<size_t>(column.first)],
-                              static_cast<int>(column.second.size()));
-            }
+            EXPECT_EQ(progress.scriptedTaken, drop->GetBirthProgress().scriptedTaken);
             const auto paths = PathsOf(happened, state);
             for (int i = 0; i < state.width * state.height; ++i)
             {
