@@ -25,6 +25,7 @@
 #include "rules/core/BoardCapture.h"
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
@@ -76,6 +77,13 @@ CElement* RandomPlainPiece(CElementMgr* mgr)
 
 const CElementMgrRef g_pieces("ElementMgr");
 const CElementMgrRef g_background("BGEMgr");
+
+// Made once: a name built at every birth costs an allocation.
+const std::string& PoolName()
+{
+    static const std::string name(CEliminateElement::kPoolName);
+    return name;
+}
 
 ITrusteeshipEngine* Trust()
 {
@@ -283,7 +291,7 @@ CElement* CFillPluginDrop::MakeBorn(const rules::core::sRulesEvent& born, sCoord
     {
         piece = new CBalloonElement();
     }
-    else if ((piece = CRecycle::GetRecycle(CEliminateElement::kPoolName)->ReUse(born.value)))
+    else if ((piece = CRecycle::GetRecycle(PoolName())->ReUse(born.value)))
     {
         piece->ReUsed();
         loaded = true;
