@@ -100,6 +100,7 @@ void CBuff::ExLogic(std::vector<CTyAction*>& actions)
     if (m_bUsed)
         return;
     m_bUsed = true;
+    board::NoteChange();
     CancelTips(false);
     if (!m_pElement || !m_pEffect)
         return;
@@ -133,6 +134,7 @@ void CBuff::ExLogic(std::vector<CTyAction*>& actions)
 void CBuff::SetIsUsed(bool used)
 {
     m_bUsed = used;
+    board::NoteChange();
 }
 
 void CBuff::CancelTips(bool show)

@@ -5,4 +5,5 @@ target_sources(sn_rules PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/core/FillRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/TapRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/SwapRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/core/Elimination.cpp
 )

@@ -151,7 +151,7 @@ bool SamePiece(const sStatePiece& a, const sStatePiece& b)
 {
     return a.id == b.id && a.value == b.value && a.cls == b.cls && a.specials == b.specials && a.ice == b.ice &&
            a.iceKind == b.iceKind && a.lock == b.lock && a.hp == b.hp && a.movable == b.movable &&
-           a.slant == b.slant && a.operation == b.operation && a.changed == b.changed &&
+           a.slant == b.slant && a.operation == b.operation && a.changed == b.changed && a.spent == b.spent &&
            a.effectCount == b.effectCount && a.reason.kind == b.reason.kind && a.reason.param == b.reason.param &&
            a.reason.pointX == b.reason.pointX && a.reason.pointY == b.reason.pointY;
 }

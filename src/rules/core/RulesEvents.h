@@ -37,6 +37,8 @@ enum class eRulesEvent : uint8_t
     SpecialSpent,    // the special (kind) of the piece on cell will not fire; restored: value 1
     SpecialAdded,    // the piece (id) on cell took the special (kind); param 1: when the look reaches it
     SpecialsCleared, // the piece on cell lost every special (kinds 1..7)
+    PkCombo,         // a PK group of four or more
+    PkScores         // the camps counted: value the player's cells, param the enemy's
 };
 
 struct sRulesEvent

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "rules/core/BoardState.h"
+#include "rules/core/RulesEvents.h"
+
+namespace eng
+{
+class Rand48;
+}
+
+// One elimination launch of the level and PK modes on the board state: every lined-up group
+// takes its hits and earns its special, the specials of the dead pieces fire depth first in
+// id order, every cleared piece is announced with what the board's elements do in reply
+// (covers under it, ice and boxes beside it), balloons on their exits leave, the dead go and
+// the new specials take their cells. The same random draws in the same order as the plugin on
+// the managers, so the generator ends where the game's would.
+namespace rules::core
+{
+
+struct sEliminationSettings
+{
+    bool knowsProgress = false; // the player's level progress is known (no specials otherwise)
+    int progress = 0;           // 1: row and column pieces, 2: bombs, 3: colour bombs
+    bool pk = false;            // cleared cells take the camp to move; no balloons leave
+    int pkCamp = 0;             // eCampType of the side that moved
+};
+
+// Appends what happened to `events`: SpecialMade, Hit, IceHit, LockOpened, BuffFired, then
+// Eliminated (param: the effect count) with its reactions (CoverHit, IceHit, Hit of boxes),
+// then Died, CampPainted, PiecePlaced (kind: the special; value 0 when its cell was still
+// taken), PkScores. False when nothing was cleared: the hits stand, the specials made are
+// dropped, nothing leaves and the changed flags stay.
+bool Eliminate(sBoardState& state, const sEliminationSettings& settings, eng::Rand48& random,
+               CRulesEvents& events);
+
+} // namespace rules::core
