@@ -3,6 +3,7 @@ target_sources(sn_rules PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/core/BoardCapture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/Matching.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/FillRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/core/Reshuffle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/TapRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/SwapRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/Elimination.cpp

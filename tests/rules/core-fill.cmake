@@ -1,3 +1,4 @@
 target_sources(rules_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/core/FillRulesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/core/ReshuffleRulesTest.cpp
 )

@@ -38,7 +38,8 @@ enum class eRulesEvent : uint8_t
     SpecialAdded,    // the piece (id) on cell took the special (kind); param 1: when the look reaches it
     SpecialsCleared, // the piece on cell lost every special (kinds 1..7)
     PkCombo,         // a PK group of four or more
-    PkScores         // the camps counted: value the player's cells, param the enemy's
+    PkScores,        // the camps counted: value the player's cells, param the enemy's
+    Released,        // the piece (id) on cell left the board unseen: a reshuffle found it no cell
 };
 
 struct sRulesEvent

@@ -1,0 +1,333 @@
+#include "rules/core/Reshuffle.h"
+
+#include "rules/CMathUtil.h"
+#include "rules/core/Matching.h"
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+namespace rules::core
+{
+
+bool Stalemate(const sBoardState& state)
+{
+    sGroups groups;
+    if (FindGroups(state, groups) > 0)
+        return false;
+    sSpecialPairs pairs;
+    if (FindSpecialPairs(state, pairs) > 0)
+        return false;
+    return !FirstSwap(state);
+}
+
+namespace
+{
+
+// Up, down, left, right: the order neighbours are tried in.
+constexpr sCoord kDirections[4] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+constexpr int kPoolKinds = eElementValue_WoodenBox + 1;
+
+sCoord Offset(sCoord cell, sCoord by, int times = 1)
+{
+    return {cell.x + by.x * times, cell.y + by.y * times};
+}
+
+bool HasAnyBuff(const sStatePiece& piece)
+{
+    return piece.specials != 0 || piece.iceKind != 0 || piece.lock != 0;
+}
+
+struct sPooled
+{
+    sStatePiece piece;
+    int16_t from = kNoCell;
+};
+
+// The pieces off the board by value, each list in the order they were taken (ids ascending),
+// and the cells they left.
+class CDeal
+{
+public:
+    CDeal(sBoardState& state, eng::Rand48& random, CRulesEvents& events)
+        : m_state(state), m_random(random), m_events(events)
+    {
+    }
+
+    void TakeOff()
+    {
+        const int cells = m_state.width * m_state.height;
+        // The managers' order: by id.
+        int order[kMaxCells];
+        int count = 0;
+        for (int i = 0; i < cells; ++i)
+            if (m_state.Piece(i).Present())
+            {
+                int k = count++;
+                for (; k > 0 && m_state.Piece(order[k - 1]).id > m_state.Piece(i).id; --k)
+                    order[k] = order[k - 1];
+                order[k] = i;
+            }
+        for (int k = 0; k < count; ++k)
+        {
+            const int i = order[k];
+            const sStatePiece& piece = m_state.Piece(i);
+            if (piece.movable && piece.value != eElementValue_Balloon && piece.value < kPoolKinds)
+            {
+                Pool(piece.value).push_back({piece, static_cast<int16_t>(i)});
+                m_freed[static_cast<std::size_t>(i)] = 1;
+            }
+            if (piece.lock)
+                m_freed[static_cast<std::size_t>(i)] = 1;
+        }
+        for (const auto& list : m_pool)
+            for (const sPooled& p : list)
+                m_state.Piece(p.from) = sStatePiece();
+    }
+
+    // The line, its gap's neighbour and their colour; false when no freed cell takes one.
+    bool Plant()
+    {
+        std::vector<sCoord>& candidates = m_candidates;
+        candidates.clear();
+        const int cells = m_state.width * m_state.height;
+        for (int i = 0; i < cells; ++i)
+            if (m_freed[static_cast<std::size_t>(i)])
+                candidates.push_back(m_state.Coord(i));
+        while (!candidates.empty())
+        {
+            const sCoord c = CMathUtil::GetRandomVecAndRemove(m_random, candidates);
+            sCoord line[3];
+            if (!LineFits(c, {c.x, c.y + 1}, {c.x, c.y - 1}, line) && !LineFits({c.x + 1, c.y}, {c.x - 1, c.y}, c, line))
+                continue;
+            sCoord scheme[3];
+            int gap = -1;
+            if (!GapNeighbour(line, scheme, gap))
+                continue;
+
+            int colour = 0;
+            for (const sCoord& cell : scheme)
+                if (const sStatePiece* p = At(cell); p && p->lock)
+                {
+                    colour = p->value;
+                    break;
+                }
+            if (colour == 0)
+                colour = CMathUtil::GetRandomInt(m_random, 1, 6);
+            sRulesEvent shuffled;
+            shuffled.type = eRulesEvent::Reshuffled;
+            m_events.Add(shuffled);
+            sRulesEvent planted;
+            planted.type = eRulesEvent::Planted;
+            planted.cell = static_cast<int16_t>(m_state.Index(scheme[2]));
+            planted.to = static_cast<int16_t>(m_state.Index(line[gap]));
+            planted.value = static_cast<int16_t>(colour);
+            m_events.Add(planted);
+            for (const sCoord& cell : scheme)
+                if (!At(cell))
+                    Deal(colour, cell);
+            return true;
+        }
+        return false;
+    }
+
+    void FillLeft()
+    {
+        const int cells = m_state.width * m_state.height;
+        for (int i = 0; i < cells; ++i)
+        {
+            if (!m_freed[static_cast<std::size_t>(i)] || m_state.Piece(i).Present())
+                continue;
+            const sCoord at = m_state.Coord(i);
+            const int x = at.x;
+            const int y = at.y;
+            const sCoord pairs[6][2] = {
+                {{x, y + 1}, {x, y + 2}}, {{x, y - 1}, {x, y - 2}}, {{x - 1, y}, {x - 2, y}},
+                {{x + 1, y}, {x + 2, y}}, {{x, y + 1}, {x, y - 1}}, {{x - 1, y}, {x + 1, y}},
+            };
+            std::vector<int>& colours = m_colours;
+            colours.assign({1, 2, 3, 4, 5, 6});
+            while (!colours.empty())
+            {
+                const int colour = CMathUtil::GetRandomVecAndRemove(m_random, colours);
+                bool refused = false;
+                for (const auto& pair : pairs)
+                {
+                    const sStatePiece* a = At(pair[0]);
+                    const sStatePiece* b = At(pair[1]);
+                    refused = refused || (a && b && Matches(*a, *b) && a->value == colour);
+                }
+                if (refused)
+                    continue;
+                Deal(colour, at);
+                break;
+            }
+        }
+    }
+
+    void ReleaseRest()
+    {
+        for (const auto& list : m_pool)
+            for (const sPooled& p : list)
+            {
+                sRulesEvent e;
+                e.type = eRulesEvent::Released;
+                e.cell = p.from;
+                e.id = p.piece.id;
+                m_events.Add(e);
+            }
+    }
+
+private:
+    std::vector<sPooled>& Pool(int value) { return m_pool[static_cast<std::size_t>(value)]; }
+
+    const sStatePiece* At(sCoord cell) const
+    {
+        if (!m_state.Inside(cell))
+            return nullptr;
+        const sStatePiece& p = m_state.Piece(m_state.Index(cell));
+        return p.Present() ? &p : nullptr;
+    }
+    bool Freed(sCoord cell) const { return m_state.Inside(cell) && m_freed[static_cast<std::size_t>(m_state.Index(cell))]; }
+
+    // The line a, b, c when its cells are freed and the pieces left on them (locked ones) fit.
+    bool LineFits(sCoord a, sCoord b, sCoord c, sCoord line[3]) const
+    {
+        if (!Freed(a) || !Freed(b) || !Freed(c))
+            return false;
+        const sStatePiece* ea = At(a);
+        const sStatePiece* eb = At(b);
+        const sStatePiece* ec = At(c);
+        bool fits = false;
+        if (ea)
+            fits = (eb && Matches(*ea, *eb) && !ec) || (!eb && (!ec || Matches(*ea, *ec)));
+        else
+            fits = !(eb && ec) || Matches(*ec, *eb);
+        if (!fits)
+            return false;
+        line[0] = a;
+        line[1] = b;
+        line[2] = c;
+        return true;
+    }
+
+    // A free neighbour of the line's gap that completes it when swapped in: the scheme is the
+    // other two line cells and that neighbour.
+    bool GapNeighbour(const sCoord line[3], sCoord scheme[3], int& gapIndex) const
+    {
+        for (int index = 0; index < 3; ++index)
+        {
+            const sCoord gap = line[index];
+            if (At(gap))
+                continue;
+            for (int direction = 0; direction < 4; ++direction)
+            {
+                const sCoord n = Offset(gap, kDirections[direction]);
+                if (n == line[0] || n == line[1] || n == line[2] || At(n) || !Freed(n) ||
+                    !NeighbourKeepsClear(line, direction, index))
+                    continue;
+                int k = 0;
+                for (int other = 0; other < 3; ++other)
+                    if (other != index)
+                        scheme[k++] = line[other];
+                scheme[2] = n;
+                gapIndex = index;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // False when the neighbour in `direction` of line[index] would itself line up with the
+    // pieces standing around it (only asked while both other line cells hold pieces).
+    bool NeighbourKeepsClear(const sCoord line[3], int direction, int index) const
+    {
+        const sStatePiece* others[2] = {nullptr, nullptr};
+        int k = 0;
+        for (int i = 0; i < 3; ++i)
+            if (i != index)
+                others[k++] = At(line[i]);
+        if (!others[0] || !others[1])
+            return true;
+        const sStatePiece& colour = *others[0];
+        const sCoord d = kDirections[direction];
+        const sCoord across{d.y != 0 ? 1 : 0, d.x != 0 ? 1 : 0};
+        const sCoord n = Offset(line[index], d);
+        auto same = [&](sCoord cell)
+        {
+            const sStatePiece* e = At(cell);
+            return e && Matches(colour, *e);
+        };
+        if (same(Offset(n, d)) && same(Offset(n, d, 2)))
+            return false;
+        return !(same(Offset(n, across)) && same(Offset(n, across, -1)));
+    }
+
+    // A pooled piece of that colour onto the cell: the colour's last one, else the first piece
+    // without buffs (colours in order), else the first of any kind, recoloured.
+    void Deal(int colour, sCoord cell)
+    {
+        std::vector<sPooled>* from = nullptr;
+        std::size_t at = 0;
+        if (!Pool(colour).empty())
+        {
+            from = &Pool(colour);
+            at = from->size() - 1;
+        }
+        for (int c = 1; c <= eElementValue_ColourCount && !from; ++c)
+            for (std::size_t i = 0; i < Pool(c).size(); ++i)
+                if (!HasAnyBuff(Pool(c)[i].piece))
+                {
+                    from = &Pool(c);
+                    at = i;
+                    break;
+                }
+        for (std::size_t v = 0; v < m_pool.size() && !from; ++v)
+            if (!m_pool[v].empty())
+                from = &m_pool[v];
+        if (!from)
+            return;
+        const sPooled dealt = (*from)[at];
+        from->erase(from->begin() + static_cast<std::ptrdiff_t>(at));
+        const int index = m_state.Index(cell);
+        sStatePiece& piece = m_state.Piece(index);
+        piece = dealt.piece;
+        piece.value = static_cast<uint8_t>(colour);
+        piece.id = ++m_state.lastId;
+        sRulesEvent e;
+        e.type = eRulesEvent::Moved;
+        e.cell = dealt.from;
+        e.to = static_cast<int16_t>(index);
+        e.id = piece.id;
+        e.param = dealt.piece.id;
+        e.value = static_cast<int16_t>(colour);
+        m_events.Add(e);
+    }
+
+    sBoardState& m_state;
+    eng::Rand48& m_random;
+    CRulesEvents& m_events;
+    std::array<std::vector<sPooled>, kPoolKinds> m_pool;
+    std::array<uint8_t, kMaxCells> m_freed{};
+    std::vector<sCoord> m_candidates;
+    std::vector<int> m_colours;
+};
+
+} // namespace
+
+bool Reshuffle(sBoardState& state, eng::Rand48& random, CRulesEvents& events)
+{
+    const sBoardState before = state;
+    CDeal deal(state, random, events);
+    deal.TakeOff();
+    if (!deal.Plant())
+    {
+        state = before;
+        return false;
+    }
+    deal.FillLeft();
+    deal.ReleaseRest();
+    return true;
+}
+
+} // namespace rules::core
