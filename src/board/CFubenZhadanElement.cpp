@@ -58,6 +58,11 @@ void CFubenZhadanElement::Explode(int damage, sElementDeadReasion* reason)
                 if (CElement* element = pieces->GetNode(x, y))
                     element->ExCutHp(damage, passed); // this bomb is at 0 and ignores it
     }
+    PlayBlast(centre);
+}
+
+void CFubenZhadanElement::PlayBlast(sCoord centre)
+{
     board::PlayEffectSound("fubenzhadan");
     CElementMgr* effects = CElementMgr::FindElementMgr("EffectMgr");
     eng::Node* layer = effects ? effects->GetLayer() : nullptr;

@@ -14,6 +14,8 @@ public:
     void Release() override;
     bool OnLoadFacade() override;
     void ExCutHp(int damage, sElementDeadReasion* reason) override;
+    // The sound and the blast of a bomb going off on that cell.
+    static void PlayBlast(sCoord centre);
 
 protected:
     ~CFubenZhadanElement() override = default;

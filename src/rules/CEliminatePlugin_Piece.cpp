@@ -11,16 +11,17 @@
 #include "config/IFubenGiftLoader.h"
 #include "core/CTyParallel.h"
 #include "core/EventDefine.h"
-#include "core/inte.h"
 #include "engine/anim/Armature.h"
-#include "rules/CMathEliminate.h"
-#include "rules/CMathUtil.h"
+#include "engine/base/Rand48.h"
 #include "rules/IFightHost.h"
 #include "rules/RulesCommon.h"
+#include "rules/core/BoardCapture.h"
 
 #include <cstdlib>
-#include <map>
 #include <string>
+
+using rules::core::eRulesEvent;
+using rules::core::sRulesEvent;
 
 namespace
 {
@@ -39,30 +40,12 @@ void SetCombo(int value)
         host->SetNumProp(kComboProp, value, true);
 }
 
-bool IsTappable(const CElement* e)
-{
-    return e && (e->GetClass() == eElementClass_Fuben || e->GetClass() == eElementClass_Gift);
-}
-
-bool IsTapped(CElement* e)
-{
-    if (!e)
-        return false;
-    if (e->GetClass() == eElementClass_Fuben)
-        if (auto* piece = dynamic_cast<CFubenElement*>(e))
-            return piece->IsOperation();
-    if (e->GetClass() == eElementClass_Gift)
-        if (auto* gift = dynamic_cast<CGiftElement*>(e))
-            return gift->IsOperation();
-    return false;
-}
-
 eng::Armature* ArmatureOf(CElement* e)
 {
     if (!e)
         return nullptr;
-    if (auto* piece = dynamic_cast<CFubenElement*>(e))
-        return piece->GetAmatureNode();
+    if (e->GetClass() == eElementClass_Fuben)
+        return static_cast<CFubenElement*>(e)->GetAmatureNode();
     if (auto* other = dynamic_cast<CEliminateElement*>(e))
         return other->GetAmatureNode();
     return nullptr;
@@ -88,30 +71,20 @@ void PlayThenNormal(eng::Armature* armature, const char* movement)
     }
 }
 
-void Recolour(CElement* e, eElementValue colour)
+// The element the event speaks of, where the state says it stands.
+CElement* ElementOf(CElementMgr* mgr, const rules::core::sBoardState& state, const sRulesEvent& e)
 {
-    if (auto* piece = dynamic_cast<CFubenElement*>(e))
-        piece->ReloadFace(colour);
-    else if (auto* gift = dynamic_cast<CGiftElement*>(e))
-        gift->ReloadFace(colour);
+    CElement* element = mgr ? mgr->GetNode(state.Coord(e.cell)) : nullptr;
+    return element && element->GetID() == e.id ? element : nullptr;
 }
 
-std::vector<CElement*> GroupOf(CElementMgr* mgr, CElement* seed)
+// Placed on its cell with the slant the rules drew for it, without drawing it again.
+void CreateDrawn(CElement* e, sCoord cell, bool slant)
 {
-    std::vector<CElement*> group;
-    std::map<CElement*, bool> visited;
-    CMathEliminate::FileCloseToNode(mgr, seed, seed, group, visited);
-    return group;
-}
-
-sElementDeadReasion TapReason(CElement* e)
-{
-    sElementDeadReasion reason;
-    reason.kind = eElementDead_Match;
-    reason.param = 0;
-    reason.pointX = static_cast<float>(e->GetCoord().x);
-    reason.pointY = static_cast<float>(e->GetCoord().y);
-    return reason;
+    const eng::Rand48 drawn = eng::GlobalRandom();
+    e->Create(cell.x, cell.y);
+    eng::GlobalRandom() = drawn;
+    e->SetSlant(slant);
 }
 
 } // namespace
@@ -164,7 +137,7 @@ void CEliminatePlugin_Piece::OnLaunchEnd(bool)
         std::vector<int> ids;
         mgr->GetAllNode(ids);
         for (int id : ids)
-            if (CElement* e = mgr->GetNode(id))
+            if (CElement* e = mgr->GetNode(id); e && e->IsChange())
                 e->SetChange(false);
     }
 }
@@ -180,100 +153,49 @@ void CEliminatePlugin_Piece::ReleaseNewSpecials()
 void CEliminatePlugin_Piece::OnExElininate()
 {
     ReleaseNewSpecials();
+    m_tap = {};
+    m_events.Clear();
     CElementMgr* mgr = rules::PieceMgr();
     if (!mgr)
         return;
-    std::vector<int> ids;
-    mgr->GetAllNode(ids);
-    CElement* tapped = nullptr;
-    for (int id : ids)
+    m_combo = Combo();
+    rules::core::sBoardState& state = rules::core::FightBoard();
+    m_tap = rules::core::TapGroup(state, SettingsAt(m_combo), eng::GlobalRandom(), m_events);
+    for (const sRulesEvent& e : m_events)
     {
-        CElement* e = mgr->GetNode(id);
-        if (IsTappable(e) && IsTapped(e))
+        CElement* element = ElementOf(mgr, state, e);
+        switch (e.type)
         {
-            tapped = e;
+        case eRulesEvent::PieceMade:
+            if (e.kind == eElementClass_FubenZhadan)
+                AddZhaDan(state.Coord(e.cell));
+            else
+                AddSpecilElem(state.Coord(e.cell), e.value, e.param);
+            break;
+        case eRulesEvent::Hit:
+            if (element)
+            {
+                element->SetChange(true);
+                element->SetHp(e.value);
+                element->SetDeadReasion(e.reason);
+            }
+            break;
+        case eRulesEvent::Exploded:
+            CFubenZhadanElement::PlayBlast(state.Coord(e.cell));
+            break;
+        case eRulesEvent::Shaken:
+            if (element && element->GetClass() == eElementClass_Gift)
+                PlayThenNormal(ArmatureOf(element), "wuxiao");
+            else if (eng::Armature* armature = ArmatureOf(element))
+                armature->Play("wuxiao");
+            break;
+        default:
             break;
         }
     }
-    if (!tapped)
-        return;
-    std::vector<CElement*> group = GroupOf(mgr, tapped);
-    if (group.size() >= 3)
-    {
-        if (!AddZhaDan(group) && group.size() >= 5)
-            AddSpecilElem(group);
-        for (CElement* e : group)
-        {
-            sElementDeadReasion reason = TapReason(e);
-            e->ExCutHp(1, &reason);
-        }
-        return;
-    }
-    for (CElement* e : group)
-    {
-        eng::Armature* armature = ArmatureOf(e);
-        if (e->GetClass() == eElementClass_Gift)
-            PlayThenNormal(armature, "wuxiao");
-        else if (armature)
-            armature->Play("wuxiao");
-    }
-    SetCombo(0);
-}
-
-CElement* CEliminatePlugin_Piece::PlaceOf(const std::vector<CElement*>& group, bool colourOnly)
-{
-    for (CElement* e : group)
-        if (IsTapped(e) && (!colourOnly || e->GetValue() != eElementValue_None))
-            return e;
-    if (group.empty())
-        return nullptr;
-    return group[static_cast<size_t>(CMathUtil::GetRandomInt(0, static_cast<int>(group.size()) - 1))];
-}
-
-bool CEliminatePlugin_Piece::AddZhaDan(const std::vector<CElement*>& group)
-{
-    inte combo(Combo());
-    CGameDataCenter* data = GetGameDataCenter();
-    IFubenBaoLoader* bombs = data ? data->GetFubenBaoLoader() : nullptr;
-    CElementMgr* mgr = rules::PieceMgr();
-    if (!bombs || !mgr || !bombs->IsZhaDan(combo.GetNum()))
-        return false;
-    CElement* place = PlaceOf(group, false);
-    if (!place)
-        return false;
-    auto* bomb = new CFubenZhadanElement();
-    bomb->Create(place->GetCoord().x, place->GetCoord().y);
-    bomb->SetValue(eElementValue_None);
-    bomb->LoadFacade(mgr->GetLayer());
-    bomb->SysFacadeCrood();
-    m_newSpecials.push_back(bomb);
-    PlayThenNormal(bomb->GetAmatureNode(), "chusheng");
-    return true;
-}
-
-void CEliminatePlugin_Piece::AddSpecilElem(const std::vector<CElement*>& group)
-{
-    CGameDataCenter* data = GetGameDataCenter();
-    IFubenGiftLoader* gifts = data ? data->GetFubenGiftLoader() : nullptr;
-    CElementMgr* mgr = rules::PieceMgr();
-    CElement* place = PlaceOf(group, true);
-    if (!gifts || !mgr || !place)
-        return;
-    inte combo(Combo());
-    std::string text;
-    const int level = gifts->GetLianjiReward(combo.GetNum(), text);
-    int goods = 0, amount = 0;
-    if (!ParseReward(text, goods, amount))
-        return;
-    auto* gift = new CGiftElement();
-    gift->Create(place->GetCoord().x, place->GetCoord().y);
-    gift->SetValue(place->GetValue());
-    gift->SetRewardId(goods, amount);
-    gift->SetRewardLevel(level);
-    gift->LoadFacade(mgr->GetLayer());
-    gift->SysFacadeCrood();
-    m_newSpecials.push_back(gift);
-    PlayThenNormal(gift->GetAmatureNode(), "chusheng");
+    rules::core::MarkFightBoardApplied();
+    if (m_tap.tapped != rules::core::kNoCell && m_tap.group < rules::core::kTapMinGroup)
+        SetCombo(0);
 }
 
 bool CEliminatePlugin_Piece::ParseReward(const std::string& text, int& goods, int& amount)
@@ -325,37 +247,69 @@ rules::core::sTapSettings CEliminatePlugin_Piece::SettingsAt(int combo)
     return settings;
 }
 
+void CEliminatePlugin_Piece::AddZhaDan(sCoord cell)
+{
+    CElementMgr* mgr = rules::PieceMgr();
+    auto* bomb = new CFubenZhadanElement();
+    CreateDrawn(bomb, cell, m_tap.made.slant != 0);
+    bomb->SetValue(eElementValue_None);
+    bomb->LoadFacade(mgr ? mgr->GetLayer() : nullptr);
+    bomb->SysFacadeCrood();
+    m_newSpecials.push_back(bomb);
+    PlayThenNormal(bomb->GetAmatureNode(), "chusheng");
+}
+
+void CEliminatePlugin_Piece::AddSpecilElem(sCoord cell, int value, int reward)
+{
+    CGameDataCenter* data = GetGameDataCenter();
+    IFubenGiftLoader* gifts = data ? data->GetFubenGiftLoader() : nullptr;
+    const sFubenGiftConfig* row = gifts ? gifts->GetLianjiRow(m_combo < 0 ? 0 : m_combo) : nullptr;
+    int goods = 0, amount = 0;
+    if (!row || reward < 0 || reward >= static_cast<int>(row->rewardList.size()) ||
+        !ParseReward(row->rewardList[static_cast<size_t>(reward)], goods, amount))
+        return;
+    CElementMgr* mgr = rules::PieceMgr();
+    auto* gift = new CGiftElement();
+    CreateDrawn(gift, cell, m_tap.made.slant != 0);
+    gift->SetValue(static_cast<eElementValue>(value));
+    gift->SetRewardId(goods, amount);
+    gift->SetRewardLevel(row->number);
+    gift->LoadFacade(mgr ? mgr->GetLayer() : nullptr);
+    gift->SysFacadeCrood();
+    m_newSpecials.push_back(gift);
+    PlayThenNormal(gift->GetAmatureNode(), "chusheng");
+}
+
 void CEliminatePlugin_Piece::OnEffectLogic()
 {
     CElementMgr* mgr = rules::PieceMgr();
-    std::vector<int> ids;
-    if (mgr)
-        mgr->GetAllNode(ids);
-    std::vector<CElement*> changed;
-    for (int id : ids)
-        if (CElement* e = mgr->GetNode(id); e && e->IsChange())
-            changed.push_back(e);
-    if (changed.empty())
+    if (!m_tap.hit || !mgr)
     {
         LaucnEnd(false);
         SetCombo(0);
         return;
     }
+    const rules::core::sBoardState& state = rules::core::FightBoard();
     CTyParallel* all = CTyParallel::create();
-    for (CElement* e : changed)
+    for (const sRulesEvent& e : m_events)
     {
-        if (eng::Armature* armature = ArmatureOf(e))
+        if (e.type != eRulesEvent::Eliminated)
+            continue;
+        CElement* element = ElementOf(mgr, state, e);
+        if (!element)
+            continue;
+        if (eng::Armature* armature = ArmatureOf(element))
             if (CTyAction* action = rules::MakeMovementAction(armature, "xiaoshi", false))
                 all->PushBack(action);
-        sElement_Dead record = e->MakeDeadRecord(1);
+        sElement_Dead record = element->MakeDeadRecord(1);
         rules::FireFightEvent(EVENT_FIGHT_ELEMENT_ELIMINATED, 0, &record, static_cast<int>(sizeof record));
-        if (e->GetClass() == eElementClass_Gift)
-            if (auto* gift = dynamic_cast<CGiftElement*>(e))
-            {
-                int opened[6] = {e->GetCoord().x, e->GetCoord().y,     e->GetValue(),
-                                 e->GetClass(),   gift->GetRewardId(), gift->GetRewardNum()};
-                rules::FireFightEvent(EVENT_FIGHT_GIFT_OPENED, 0, opened, static_cast<int>(sizeof opened));
-            }
+        if (element->GetClass() == eElementClass_Gift)
+        {
+            auto* gift = static_cast<CGiftElement*>(element);
+            int opened[6] = {record.x, record.y, record.value, record.elementClass, gift->GetRewardId(),
+                             gift->GetRewardNum()};
+            rules::FireFightEvent(EVENT_FIGHT_GIFT_OPENED, 0, opened, static_cast<int>(sizeof opened));
+        }
     }
     if (m_pPending)
         m_pPending->Release();
@@ -366,19 +320,30 @@ void CEliminatePlugin_Piece::OnDeadOver()
 {
     if (CElementMgr* mgr = rules::PieceMgr())
     {
-        std::vector<int> ids;
-        mgr->GetAllNode(ids);
-        for (int id : ids)
-            if (CElement* e = mgr->GetNode(id); e && e->GetHp() < 1)
-                e->Destroy();
+        rules::core::sBoardState& state = rules::core::FightBoard();
+        m_events.Clear();
+        rules::core::SettleTap(state, m_tap, m_events);
         std::vector<CEliminateElement*> specials;
         specials.swap(m_newSpecials);
-        for (CEliminateElement* e : specials)
+        for (const sRulesEvent& e : m_events)
         {
-            // A cell still taken (nothing died there) cannot hold the new piece.
-            if (e->InsertToMgr(mgr) == 0)
-                e->Release();
+            if (e.type == eRulesEvent::Died)
+            {
+                if (CElement* element = ElementOf(mgr, state, e))
+                    element->Destroy();
+            }
+            else if (e.type == eRulesEvent::PiecePlaced)
+            {
+                // A cell still taken (nothing died there) cannot hold the new piece.
+                for (CEliminateElement* made : specials)
+                    if (made->InsertToMgr(mgr) == 0)
+                        made->Release();
+                specials.clear();
+            }
         }
+        for (CEliminateElement* made : specials)
+            made->Release();
+        rules::core::MarkFightBoardApplied();
     }
     if (IFightHost* host = GetFightHost())
         host->AddNumProp(kComboProp, 1, true);
@@ -390,38 +355,20 @@ void CEliminatePlugin_Piece::RandomChengElemeng()
     CElementMgr* mgr = rules::PieceMgr();
     if (!mgr)
         return;
-    std::vector<int> ids;
-    mgr->GetAllNode(ids);
-    std::vector<std::vector<CElement*>> groups;
-    for (int id : ids)
-    {
-        CElement* e = mgr->GetNode(id);
-        if (!e)
-            continue;
-        std::vector<CElement*> group = GroupOf(mgr, e);
-        if (group.size() >= 2)
-            groups.push_back(std::move(group));
-    }
-    if (groups.empty())
-        return;
-    const std::vector<CElement*>& group =
-        groups[static_cast<size_t>(CMathUtil::GetRandomInt(0, static_cast<int>(groups.size()) - 1))];
-    for (CElement* member : group)
-    {
-        if (member->GetValue() == eElementValue_None)
-            continue;
-        const sCoord c = member->GetCoord();
-        const sCoord around[] = {{c.x, c.y + 1}, {c.x, c.y - 1}, {c.x - 1, c.y}, {c.x + 1, c.y}};
-        for (const sCoord& cell : around)
-        {
-            CElement* next = mgr->GetNode(cell.x, cell.y);
-            if (IsTappable(next) && !IsTapped(next) && next->GetValue() != member->GetValue() &&
-                next->GetHp() > 0)
+    // Taken again when the hand-over of a tap that cleared nothing has changed the board.
+    rules::core::sBoardState& state = rules::core::FightBoard();
+    rules::core::CRulesEvents& events = m_events;
+    events.Clear();
+    rules::core::RecolourBesideGroup(state, eng::GlobalRandom(), events);
+    for (const sRulesEvent& e : events)
+        if (e.type == eRulesEvent::Recoloured)
+            if (CElement* element = ElementOf(mgr, state, e))
             {
-                Recolour(next, member->GetValue());
-                return;
+                const auto colour = static_cast<eElementValue>(e.value);
+                if (element->GetClass() == eElementClass_Fuben)
+                    static_cast<CFubenElement*>(element)->ReloadFace(colour);
+                else if (element->GetClass() == eElementClass_Gift)
+                    static_cast<CGiftElement*>(element)->ReloadFace(colour);
             }
-        }
-        return;
-    }
+    rules::core::MarkFightBoardApplied();
 }

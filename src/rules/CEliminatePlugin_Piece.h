@@ -11,12 +11,13 @@ class CElement;
 class CEliminateElement;
 class ITyAction;
 
-// The elimination of a Fuben stage. One launch clears the one-colour group of the tapped piece
-// when it has three or more members (a bomb or a gift may be born on the tapped cell, by the
-// combo), lets tapped bombs go off, announces every hit element, recolours one piece beside a
-// random pair so groups keep forming, and ends with true once the disappearing animations are
-// over. A tap that hit nothing ends with false. The combo (player prop 10) grows by one per
-// clearing run and falls to 0 otherwise.
+// The elimination of a Fuben stage, decided by the tap rules of the rules core on the fight's
+// board state and applied to the elements. One launch clears the one-colour group of the tapped
+// piece when it has three or more members (a bomb or a gift may be born on the tapped cell, by
+// the combo), announces every hit element (a tapped bomb has gone off in the input already),
+// recolours one piece beside a random pair so groups keep forming, and ends with true once the
+// disappearing animations are over. A tap that hit nothing ends with false. The combo (player
+// prop 10) grows by one per clearing run and falls to 0 otherwise.
 class CEliminatePlugin_Piece : public CEliminatePlugin
 {
 public:
@@ -34,10 +35,6 @@ public:
     void OnEffectLogic();
     // Dead elements leave, the new specials take their cells, the combo grows.
     void OnDeadOver();
-    // A bomb on the tapped cell when the combo is listed; whether one was made.
-    bool AddZhaDan(const std::vector<CElement*>& group);
-    // A gift on the tapped cell with the reward of the combo's gift row, if any.
-    void AddSpecilElem(const std::vector<CElement*>& group);
     // Recolours one neighbour of a random group of two or more to the group's colour.
     void RandomChengElemeng();
 
@@ -54,11 +51,14 @@ protected:
 
 private:
     void ReleaseNewSpecials();
-    // The cell of the first tapped member with a colour (ignoring colour when colourOnly is
-    // false), else of a random member.
-    static CElement* PlaceOf(const std::vector<CElement*>& group, bool colourOnly);
+    // The elements of the bomb or gift the rules made for the cell, shown being born.
+    void AddZhaDan(sCoord cell);
+    void AddSpecilElem(sCoord cell, int value, int reward);
 
     std::vector<CEliminateElement*> m_newSpecials; // owned until inserted
     ITyAction* m_pPending = nullptr;               // the animation tree built, not yet run
     std::shared_ptr<bool> m_pAlive;                // a released plugin is never called back
+    rules::core::sTap m_tap;                       // the launch's tap, settled when the clear ends
+    int m_combo = 0;                               // the combo at the tap
+    rules::core::CRulesEvents m_events;            // of the step being applied
 };

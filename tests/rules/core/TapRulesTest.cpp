@@ -243,6 +243,10 @@ protected:
         const sBoardState start = Captured();
         const sOutcome core = RunCore(start, eng::GlobalRandom(), combo);
         const sOutcome game = RunPlugin();
+        Mix(game.board);
+        for (const std::string& f : game.fired)
+            Mix(f);
+        Mix(std::to_string(game.random) + " " + std::to_string(game.lastId) + " " + std::to_string(game.combo));
         EXPECT_EQ(core.board, game.board) << label;
         EXPECT_EQ(core.fired, game.fired) << label;
         EXPECT_EQ(core.random, game.random) << label;
@@ -251,6 +255,14 @@ protected:
         return core.tap;
     }
 
+    // FNV-1a over every outcome of the stage.
+    void Mix(const std::string& text)
+    {
+        for (unsigned char c : text)
+            fingerprint = (fingerprint ^ c) * 1099511628211ull;
+    }
+
+    uint64_t fingerprint = 14695981039346656037ull;
     CScriptLoader* scripts = nullptr;
     CGameDataCenter* center = nullptr;
     std::optional<TestBoard> board;
@@ -325,6 +337,8 @@ TEST_F(TapRulesTest, RandomBoardsMatchTheStage)
     // The boards reach every path: clears and new pieces both happen often.
     EXPECT_GT(cleared, 100);
     EXPECT_GT(made, 30);
+    // What the stage's plugin gave on these boards before it played on the core.
+    EXPECT_EQ(fingerprint, 11714782178724509882ull);
 }
 
 } // namespace
