@@ -1,69 +1,78 @@
 #include "modes/CAiPlugin_Pk.h"
 
-#include "board/CElement.h"
 #include "board/CElementMgr.h"
 #include "board/CMapElement.h"
 #include "core/CTyDalayTime.h"
 #include "core/IClientGlobal.h"
 #include "core/ITrusteeshipEngine.h"
 #include "player/PlayerTypes.h"
-#include "rules/CMathEliminate.h"
 #include "rules/CMathUtil.h"
 #include "rules/COperation_GameSwap.h"
 #include "rules/IFightHost.h"
+#include "rules/core/BoardCapture.h"
+#include "rules/core/Matching.h"
 
-#include <vector>
+using rules::core::sBoardState;
+using rules::core::sLine;
+using rules::core::sSwapScheme;
+using rules::core::sSwapSchemes;
 
 namespace
 {
 
 constexpr float kThinkSeconds = 2.0f;
 
-CElementMgr* Pieces()
+// The candidate swaps of the board as it stands; scratch for one choice.
+sSwapSchemes& Swaps(const sBoardState& state)
 {
-    return CElementMgr::GetElementMgr("ElementMgr");
+    static sSwapSchemes swaps;
+    rules::core::FindSwaps(state, swaps);
+    return swaps;
 }
 
-std::vector<sEliminateScheme> SwapSchemes()
+void Take(const sBoardState& state, int first, int second, sCoord& a, sCoord& b)
 {
-    std::vector<sEliminateScheme> schemes;
-    if (CElementMgr* pieces = Pieces())
-        CMathEliminate::GetAllSwapScheme(pieces, schemes);
-    return schemes;
+    a = state.Coord(first);
+    b = state.Coord(second);
 }
 
-bool Take(const sEliminateScheme& scheme, sCoord& a, sCoord& b)
+bool SetsOffSpecial(const sBoardState& state, const sLine& line)
 {
-    if (!scheme.first || !scheme.second)
-        return false;
-    a = scheme.first->GetCoord();
-    b = scheme.second->GetCoord();
-    return true;
-}
-
-bool SetsOffSpecial(const std::vector<CElement*>& list)
-{
-    for (CElement* piece : list)
+    for (int i = 0; i < line.count; ++i)
+    {
+        const rules::core::sStatePiece& piece = state.Piece(line.cells[i]);
         for (int kind : {eElementBuffType_Heng, eElementBuffType_Zong, eElementBuffType_BaoZha,
                          eElementBuffType_SpeiclDanSe})
-            if (piece && piece->GetBuff(kind))
+            if (piece.HasSpecial(kind))
                 return true;
+    }
     return false;
 }
 
-// What the cells under the scheme's lines are worth to the opponent.
-int CaptureScore(const sEliminateScheme& scheme, CElementMgr* cells)
+// Whether the board's cells carry camps: a PK board's background is all camp cells, any other
+// board's none.
+bool CampCells(CElementMgr* cells)
+{
+    const sCoord area = cells->GetArea();
+    for (int x = 0; x < area.x; ++x)
+        for (int y = 0; y < area.y; ++y)
+            if (CElement* cell = cells->GetNode(x, y))
+                return dynamic_cast<CColorMapElement*>(cell) != nullptr;
+    return false;
+}
+
+// What the cells under the scheme's lines are worth to the opponent (each piece on the cell it
+// stands on before the swap).
+int CaptureScore(const sBoardState& state, const sSwapScheme& scheme)
 {
     int score = 0;
-    for (const std::vector<CElement*>* list : {&scheme.firstList, &scheme.secondList})
-        for (CElement* piece : *list)
+    for (const sLine* line : {&scheme.firstLine, &scheme.secondLine})
+        for (int i = 0; i < line->count; ++i)
         {
-            auto* cell = piece ? dynamic_cast<CColorMapElement*>(cells->GetNode(piece->GetCoord())) : nullptr;
-            if (!cell)
-                continue;
-            if (cell->GetCamp() == eCampType_Player)
+            const int camp = state.Cell(line->cells[i]).camp;
+            if (camp == eCampType_Player)
                 score += 2;
-            else if (cell->GetCamp() == eCampType_None)
+            else if (camp == eCampType_None)
                 score += 1;
         }
     return score;
@@ -160,55 +169,80 @@ void CAiPlugin_Pk::ExAi()
 
 bool CAiPlugin_Pk::FindSpecialAddScheme(sCoord& a, sCoord& b)
 {
-    std::vector<sEliminateScheme> schemes;
-    if (CElementMgr* pieces = Pieces())
-        CMathEliminate::GetAllSpecilScheme(pieces, schemes);
-    return !schemes.empty() && Take(schemes.front(), a, b);
+    const sBoardState& state = rules::core::FightBoard();
+    static rules::core::sSpecialPairs pairs;
+    if (rules::core::FindSpecialPairs(state, pairs) == 0)
+        return false;
+    Take(state, pairs.pairs[0].first, pairs.pairs[0].second, a, b);
+    return true;
 }
 
 bool CAiPlugin_Pk::FindSpecialScheme(sCoord& a, sCoord& b)
 {
-    for (const sEliminateScheme& scheme : SwapSchemes())
-        if (scheme.firstList.size() >= 4 || scheme.secondList.size() >= 4)
-            return Take(scheme, a, b);
+    const sBoardState& state = rules::core::FightBoard();
+    const sSwapSchemes& swaps = Swaps(state);
+    for (int i = 0; i < swaps.count; ++i)
+    {
+        const sSwapScheme& scheme = swaps.schemes[i];
+        if (scheme.firstLine.count >= 4 || scheme.secondLine.count >= 4)
+        {
+            Take(state, scheme.first, scheme.second, a, b);
+            return true;
+        }
+    }
     return false;
 }
 
 bool CAiPlugin_Pk::FindSpecialDeadScheme(sCoord& a, sCoord& b)
 {
-    for (const sEliminateScheme& scheme : SwapSchemes())
-        if (SetsOffSpecial(scheme.firstList) || SetsOffSpecial(scheme.secondList))
-            return Take(scheme, a, b);
+    const sBoardState& state = rules::core::FightBoard();
+    const sSwapSchemes& swaps = Swaps(state);
+    for (int i = 0; i < swaps.count; ++i)
+    {
+        const sSwapScheme& scheme = swaps.schemes[i];
+        if (SetsOffSpecial(state, scheme.firstLine) || SetsOffSpecial(state, scheme.secondLine))
+        {
+            Take(state, scheme.first, scheme.second, a, b);
+            return true;
+        }
+    }
     return false;
 }
 
 bool CAiPlugin_Pk::FindMaxEffectScheme(sCoord& a, sCoord& b)
 {
-    const std::vector<sEliminateScheme> schemes = SwapSchemes();
+    const sBoardState& state = rules::core::FightBoard();
+    const sSwapSchemes& swaps = Swaps(state);
     CElementMgr* cells = CElementMgr::GetElementMgr("BGEMgr");
-    if (schemes.empty() || !cells)
+    if (swaps.count == 0 || !cells)
         return false;
-    std::size_t best = 0;
-    int bestScore = 0;
-    for (std::size_t i = 0; i < schemes.size(); ++i)
+    int best = 0;
+    if (CampCells(cells))
     {
-        const int score = CaptureScore(schemes[i], cells);
-        if (score > bestScore)
+        int bestScore = 0;
+        for (int i = 0; i < swaps.count; ++i)
         {
-            bestScore = score;
-            best = i;
+            const int score = CaptureScore(state, swaps.schemes[i]);
+            if (score > bestScore)
+            {
+                bestScore = score;
+                best = i;
+            }
         }
     }
-    return Take(schemes[best], a, b);
+    Take(state, swaps.schemes[best].first, swaps.schemes[best].second, a, b);
+    return true;
 }
 
 bool CAiPlugin_Pk::ExRandomEliminate(sCoord& a, sCoord& b)
 {
-    const std::vector<sEliminateScheme> schemes = SwapSchemes();
-    if (schemes.empty())
+    const sBoardState& state = rules::core::FightBoard();
+    const sSwapSchemes& swaps = Swaps(state);
+    if (swaps.count == 0)
         return false;
-    const int pick = CMathUtil::GetRandomInt(0, static_cast<int>(schemes.size()) - 1);
-    return Take(schemes[static_cast<std::size_t>(pick)], a, b);
+    const sSwapScheme& pick = swaps.schemes[CMathUtil::GetRandomInt(0, swaps.count - 1)];
+    Take(state, pick.first, pick.second, a, b);
+    return true;
 }
 
 void CAiPlugin_Pk::ExSwapEliminate(sCoord a, sCoord b)

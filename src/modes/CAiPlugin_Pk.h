@@ -17,7 +17,8 @@ protected:
 
 // The PK opponent: two seconds after its launch it picks one swap by a fixed list of
 // strategies, each tried with the chance of its skill, and makes it through the player's own
-// swap operation; the run ends when that move ends.
+// swap operation; the run ends when that move ends. The strategies read the fight's board
+// state (the rules core's swaps and special pairs).
 class CAiPlugin_Pk : public CAiPlugin
 {
 public:

@@ -4,10 +4,13 @@
 #include "board/CMapElement.h"
 #include "engine/base/Rand48.h"
 #include "modes/CAiPlugin_Pk.h"
+#include "rules/CMathEliminate.h"
+#include "rules/CMathUtil.h"
 #include "player/PlayerTypes.h"
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace
@@ -132,6 +135,113 @@ TEST_F(AiPluginPkTest, TheSameSeedPicksTheSameRandomSwap)
             run->push_back(Choose());
     }
     EXPECT_EQ(first, second);
+}
+
+// The opponent's choice as the managers' scans give it: the reference the board state's must equal.
+struct sReference
+{
+    int skill = 100;
+
+    bool Admitted() const { return CMathUtil::GetRandomInt(1, 100) <= skill; }
+    static Pair Of(const sEliminateScheme& s)
+    {
+        return {{s.first->GetCoord().x, s.first->GetCoord().y}, {s.second->GetCoord().x, s.second->GetCoord().y}};
+    }
+    static bool Fires(const std::vector<CElement*>& list)
+    {
+        for (CElement* piece : list)
+            for (int kind : {eElementBuffType_Heng, eElementBuffType_Zong, eElementBuffType_BaoZha,
+                             eElementBuffType_SpeiclDanSe})
+                if (piece->GetBuff(kind))
+                    return true;
+        return false;
+    }
+    Pair Choose() const
+    {
+        CElementMgr* pieces = TestBoard::Pieces();
+        std::vector<sEliminateScheme> swaps, pairs;
+        CMathEliminate::GetAllSwapScheme(pieces, swaps);
+        CMathEliminate::GetAllSpecilScheme(pieces, pairs);
+        if (Admitted() && !pairs.empty())
+            return Of(pairs.front());
+        if (Admitted())
+            for (const sEliminateScheme& s : swaps)
+                if (s.firstList.size() >= 4 || s.secondList.size() >= 4)
+                    return Of(s);
+        if (Admitted())
+            for (const sEliminateScheme& s : swaps)
+                if (Fires(s.firstList) || Fires(s.secondList))
+                    return Of(s);
+        if (Admitted() && !swaps.empty())
+        {
+            size_t best = 0;
+            int bestScore = 0;
+            for (size_t i = 0; i < swaps.size(); ++i)
+            {
+                int score = 0;
+                for (const auto* list : {&swaps[i].firstList, &swaps[i].secondList})
+                    for (CElement* piece : *list)
+                    {
+                        const int camp =
+                            static_cast<CColorMapElement*>(TestBoard::Background()->GetNode(piece->GetCoord()))
+                                ->GetCamp();
+                        score += camp == eCampType_Player ? 2 : camp == eCampType_None ? 1 : 0;
+                    }
+                if (score > bestScore)
+                {
+                    bestScore = score;
+                    best = i;
+                }
+            }
+            return Of(swaps[best]);
+        }
+        if (swaps.empty())
+            return {{0, 0}};
+        return Of(swaps[static_cast<size_t>(CMathUtil::GetRandomInt(0, static_cast<int>(swaps.size()) - 1))]);
+    }
+};
+
+TEST_F(AiPluginPkTest, RandomBoardsGetTheSwapTheManagersScansGive)
+{
+    eng::Rand48 dice(10000);
+    auto roll = [&dice](int n) { return static_cast<int>(dice.NextLong() % n); };
+    const char buffs[] = {'h', 'v', 'o', 'c', '+', 'x'};
+    int specialFirst = 0;
+    for (int round = 0; round < 200; ++round)
+    {
+        const int width = 3 + roll(7), height = 3 + roll(7), colours = 3 + roll(3);
+        Rows pieces(static_cast<size_t>(height), std::string(static_cast<size_t>(width), '1'));
+        Rows laid(static_cast<size_t>(height), std::string(static_cast<size_t>(width), '.'));
+        for (int r = 0; r < height; ++r)
+            for (int c = 0; c < width; ++c)
+            {
+                pieces[r][c] = static_cast<char>('1' + roll(colours));
+                if (roll(100) < 8)
+                    laid[r][c] = buffs[roll(6)];
+            }
+        TestBoard board = BuildPk(BoardBuilder(pieces).Buffs(laid));
+        for (int x = 0; x < width; ++x)
+            for (int y = 0; y < height; ++y)
+                static_cast<CColorMapElement*>(TestBoard::Background()->GetNode(x, y))->SetCamp(roll(3));
+        for (int skill : {0, 30, 70, 100})
+        {
+            ai->SetSkill(skill);
+            const sReference reference{skill};
+            eng::GlobalRandom().Seed(round * 7 + skill);
+            const Pair expected = reference.Choose();
+            const uint64_t drawn = eng::GlobalRandom().State();
+            eng::GlobalRandom().Seed(round * 7 + skill);
+            EXPECT_EQ(Choose(), expected) << "round " << round << ", skill " << skill;
+            EXPECT_EQ(eng::GlobalRandom().State(), drawn) << "round " << round << ", skill " << skill;
+        }
+        std::vector<sEliminateScheme> pairs;
+        specialFirst += CMathEliminate::GetAllSpecilScheme(TestBoard::Pieces(), pairs) > 0 ? 1 : 0;
+        ai->Release();
+        ai = nullptr;
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(specialFirst, 20); // boards with pairs to combine are common enough
 }
 
 } // namespace
