@@ -21,13 +21,6 @@ class Node;
 class Widget;
 } // namespace eng
 
-// The cells that receive a planted move: the two line cells beside the line's gap and the
-// cell next to the gap, from which a swap completes the line.
-struct sElementSelectScheme
-{
-    std::vector<sCoord> vecCoord;
-};
-
 // Base of the fill plugins (slot ePlugin_Fill): make the board full again after an elimination.
 class CFillPlugin : public CPluginBase
 {
@@ -80,9 +73,6 @@ public:
     // with 0 the pieces are put in place at once. Ends the run: true, or false (board unchanged)
     // when no move can be planted.
     void ExResetElem(int animate);
-    // A piece of that colour from the reshuffle pool (another one recoloured when the colour is
-    // missing: one without buffs first); null when the pool is empty.
-    CElement* GetElement(int colour);
     // Moves every piece to its cell (mode 1 over 0.5 s, else at once), then ends the run.
     void OnExFillAction(int mode);
 
@@ -105,34 +95,20 @@ protected:
     // The fall animation has completed.
     void OnActionEnd(void* data);
 
-    // Planting a move among the freed cells; false when no freed cell can take one.
-    bool CreateElimentScheme();
-    // The line a, b, c when its cells are freed and the pieces left on them (locked ones) fit.
-    bool SerchElimentList(sCoord a, sCoord b, sCoord c, std::vector<sCoord>& line);
-    // A free neighbour of the line's gap that completes it when swapped in.
-    bool SecondSerch(const std::vector<sCoord>& line, sElementSelectScheme& scheme);
-    // False when the neighbour in `direction` (0 up, 1 down, 2 left, 3 right) of line[index]
-    // would itself line up with pieces already standing around it.
-    bool SpecilShemeLe(const std::vector<sCoord>& line, int direction, int index);
-    // The other freed cells, avoiding lines.
-    void ExFillLeft();
+    // The managers follow the reshuffle's events: the pieces dealt (recoloured where the core
+    // says) take their new cells and ids, the ones left over leave.
+    void ApplyReshuffle(const rules::core::sBoardState& state);
 
     const sFightData* m_pData = nullptr;
     rules::core::CFillRules m_fillRules;
     rules::core::sBirthRules m_births;
     rules::core::sBirthProgress m_birthProgress;
-    rules::core::CRulesEvents m_fillEvents; // of the current launch
-    std::map<int, std::vector<CElement*>> m_resetPool; // colour -> pieces off the board (owned meanwhile)
-    std::set<sCoord> m_freedCells;                     // column-major
-    bool m_bWaitingWnd = false;                        // an animated reshuffle waits for its window
+    rules::core::CRulesEvents m_events; // of the current launch's fill, then of its reshuffle
+    bool m_bWaitingWnd = false;         // an animated reshuffle waits for its window
 
 private:
     // Builds one move per cell of every moved piece's run path, then runs it.
     void RunFallAnimation();
-    // Puts the pooled pieces back on their old cells.
-    void RestorePool();
-    // Pieces the reshuffle could not place leave for good.
-    void ReleasePool();
 };
 
 // The fill of the PK mode: the player's props are never taken into a PK fight.

@@ -234,8 +234,8 @@ void CFillPluginDrop::OnLaunch()
     const int used = host ? host->GetNumProp(IFightHost::eProp_StepsUsed) : 0;
 
     rules::core::sBoardState& state = rules::core::FightBoard();
-    m_fillEvents.Clear();
-    m_fillRules.Fill(state, m_births, m_birthProgress, used, eng::GlobalRandom(), m_fillEvents);
+    m_events.Clear();
+    m_fillRules.Fill(state, m_births, m_birthProgress, used, eng::GlobalRandom(), m_events);
     ApplyFill(state);
     rules::core::MarkFightBoardApplied();
     RunFallAnimation();
@@ -259,7 +259,7 @@ void CFillPluginDrop::ApplyFill(const rules::core::sBoardState& state)
         if (CElement* e = pieces->GetNode(id))
             e->ClearRunPath();
 
-    for (const rules::core::sRulesEvent& e : m_fillEvents)
+    for (const rules::core::sRulesEvent& e : m_events)
     {
         const sCoord at = state.Coord(e.cell);
         if (e.type == rules::core::eRulesEvent::Moved)
@@ -274,7 +274,7 @@ void CFillPluginDrop::ApplyFill(const rules::core::sBoardState& state)
         }
     }
     // The slant flags as the core left them (drawn at birth, spent by a slide to the left).
-    for (const rules::core::sRulesEvent& e : m_fillEvents)
+    for (const rules::core::sRulesEvent& e : m_events)
     {
         const int cell = e.type == rules::core::eRulesEvent::Moved ? e.to : e.cell;
         if (CElement* piece = pieces->GetNode(state.Coord(cell)); piece && piece->GetID() == state.Piece(cell).id)

@@ -160,4 +160,42 @@ TEST_F(ReshuffleDealTest, TheCoreDealsRandomBoardsAsTheGameDoes)
     EXPECT_GT(deals, 100);
 }
 
+TEST_F(ReshuffleRulesTest, APlantedColourThePiecesLackIsMadeFromOneWithoutBuffsFirst)
+{
+    // Only the middle of column 0 takes a line: the locked 3 on top lends its colour, and the
+    // two cells it needs get pieces the pool has in other colours.
+    struct Case
+    {
+        const char* name;
+        Rows buffs;
+        std::vector<int> dealtFrom; // the old colours of the two pieces dealt for the line
+    } const cases[] = {
+        {"the first colour without buffs", {"l.", "..", ".."}, {1, 2}},
+        {"a special is passed over", {"l.", "..", "h."}, {2, 4}},
+        {"only specials: the first colour", {"l.", "vo", "h."}, {1, 2}},
+    };
+    for (const Case& c : cases)
+        for (int seed = 1; seed <= 4; ++seed)
+        {
+            SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
+            TestBoard board = BoardBuilder({"3W", "24", "1W"}).Buffs(c.buffs).Build();
+            const sBoardState before = Captured();
+            sBoardState state = before;
+            eng::Rand48 random(seed);
+            CRulesEvents dealt;
+            ASSERT_TRUE(rules::core::Reshuffle(state, random, dealt));
+            std::vector<int> dealtFrom;
+            for (const auto& e : dealt)
+                if (e.type == eRulesEvent::Moved && dealtFrom.size() < 2)
+                {
+                    EXPECT_EQ(e.value, 3);
+                    for (int i = 0; i < before.width * before.height; ++i)
+                        if (before.Piece(i).id == e.param)
+                            dealtFrom.push_back(before.Piece(i).value);
+                }
+            EXPECT_EQ(dealtFrom, c.dealtFrom);
+            EXPECT_EQ(state.Piece(state.Index(0, 2)).lock, 1); // the locked piece stays
+        }
+}
+
 } // namespace
