@@ -86,12 +86,13 @@ void CFallCore::Link(int width, int height)
     // The neighbours of a direction, as offsets: directions are whole steps, so the float
     // walk of GetNeighbourCoord lands on the same cells from every cell. Worked out again only
     // when the direction changes from the cell before (it rarely does).
-    static constexpr eNeighbour kLinks[6] = {eNeighbour_Front,     eNeighbour_Back,     eNeighbour_LeftFront,
-                                             eNeighbour_RightFront, eNeighbour_LeftBack, eNeighbour_RightBack};
+    static constexpr eNeighbour kLinks[6] = {eNeighbour_Front,     eNeighbour_Back,
+                                             eNeighbour_LeftFront, eNeighbour_RightFront,
+                                             eNeighbour_LeftBack,  eNeighbour_RightBack};
     eng::Vec2 offsetsDir;
     sCoord offsets[6];
     bool haveOffsets = false;
-    int16_t* const links[6] = {m_front.data(),     m_back.data(),     m_leftFront.data(),
+    int16_t* const links[6] = {m_front.data(),      m_back.data(),     m_leftFront.data(),
                                m_rightFront.data(), m_leftBack.data(), m_rightBack.data()};
     for (int cell = 0; cell < m_cells; ++cell)
     {
@@ -108,8 +109,8 @@ void CFallCore::Link(int width, int height)
         const sCoord at{cell / height, cell % height};
         for (int k = 0; k < 6; ++k)
         {
-            const sCoord to =
-                whole ? sCoord{at.x + offsets[k].x, at.y + offsets[k].y} : GetNeighbourCoord(at, dir, kLinks[k]);
+            const sCoord to = whole ? sCoord{at.x + offsets[k].x, at.y + offsets[k].y}
+                                    : GetNeighbourCoord(at, dir, kLinks[k]);
             int16_t link = kNone;
             if (to.x >= 0 && to.y >= 0 && to.x < width && to.y < height)
             {
@@ -128,9 +129,9 @@ void CFallCore::Link(int width, int height)
         if (!c.gate)
             continue;
         const auto i = static_cast<size_t>(cell);
-        const int16_t target =
-            c.gateTo >= 0 && c.gateTo < m_cells && m_open[static_cast<size_t>(c.gateTo)] ? static_cast<int16_t>(c.gateTo)
-                                                                                        : static_cast<int16_t>(kNone);
+        const int16_t target = c.gateTo >= 0 && c.gateTo < m_cells && m_open[static_cast<size_t>(c.gateTo)]
+                                   ? static_cast<int16_t>(c.gateTo)
+                                   : static_cast<int16_t>(kNone);
         if (c.gateDir != c.dir)
         {
             // An exit: pieces arrive from the entry, not from the cells diagonally behind.

@@ -117,7 +117,8 @@ private:
     std::array<sKey, kMaxCells> m_keys{};
     std::array<uint8_t, kMaxCells> m_open{};
     std::array<uint8_t, kMaxCells> m_birth{};
-    std::array<int16_t, kMaxCells> m_front{}, m_back{}, m_leftFront{}, m_rightFront{}, m_leftBack{}, m_rightBack{};
+    std::array<int16_t, kMaxCells> m_front{}, m_back{}, m_leftFront{}, m_rightFront{}, m_leftBack{},
+        m_rightBack{};
     std::array<int, kMaxCells> m_bornCount{};
     std::vector<int16_t> m_chainCells; // every chain's cells, upstream first
     std::vector<int> m_chainStart;     // where each chain starts in m_chainCells
@@ -229,7 +230,8 @@ template <class View> void CFallCore::FillView(View& view)
         {
             for (int k = 0; k < m_chainLength[static_cast<size_t>(chain)] && !slid; ++k)
             {
-                const int cell = m_chainCells[static_cast<size_t>(m_chainStart[static_cast<size_t>(chain)] + k)];
+                const int cell =
+                    m_chainCells[static_cast<size_t>(m_chainStart[static_cast<size_t>(chain)] + k)];
                 slid = view.Occupied(cell) && view.Movable(cell) && Slide(view, cell);
             }
             if (slid)

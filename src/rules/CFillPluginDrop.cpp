@@ -8,7 +8,6 @@
 #include "board/CMapElement.h"
 #include "board/CPathCulElement.h"
 #include "board/CRecycle.h"
-#include "engine/base/Rand48.h"
 #include "config/FightData.h"
 #include "core/CArmatureAction.h"
 #include "core/CMoveToAction.h"
@@ -16,6 +15,7 @@
 #include "core/CTyParallel.h"
 #include "core/IClientGlobal.h"
 #include "core/ITrusteeshipEngine.h"
+#include "engine/base/Rand48.h"
 #include "engine/widget/Widget.h"
 #include "rules/CFightUnit.h"
 #include "rules/CMathUtil.h"
@@ -277,7 +277,8 @@ void CFillPluginDrop::ApplyFill(const rules::core::sBoardState& state)
     for (const rules::core::sRulesEvent& e : m_events)
     {
         const int cell = e.type == rules::core::eRulesEvent::Moved ? e.to : e.cell;
-        if (CElement* piece = pieces->GetNode(state.Coord(cell)); piece && piece->GetID() == state.Piece(cell).id)
+        if (CElement* piece = pieces->GetNode(state.Coord(cell));
+            piece && piece->GetID() == state.Piece(cell).id)
             if (piece->GetSlant() != (state.Piece(cell).slant != 0))
                 piece->SetSlant(state.Piece(cell).slant != 0);
     }

@@ -26,7 +26,10 @@ public:
     bool Gate(int cell) const { return m_state.Cell(cell).gate != 0; }
     int GateTo(int cell) const { return m_state.Cell(cell).gateTo; }
     eng::Vec2 Dir(int cell) const { return Vec(m_state.Cell(cell).dirX, m_state.Cell(cell).dirY); }
-    eng::Vec2 GateDir(int cell) const { return Vec(m_state.Cell(cell).gateDirX, m_state.Cell(cell).gateDirY); }
+    eng::Vec2 GateDir(int cell) const
+    {
+        return Vec(m_state.Cell(cell).gateDirX, m_state.Cell(cell).gateDirY);
+    }
     bool Occupied(int cell) const { return m_state.Piece(cell).Present(); }
     bool Movable(int cell) const { return m_state.Piece(cell).movable != 0; }
     bool Balloon(int cell) const { return m_state.Piece(cell).value == eElementValue_Balloon; }
@@ -63,7 +66,8 @@ public:
         else if (uint16_t& taken = m_progress.scriptedTaken[static_cast<std::size_t>(column)];
                  taken < m_rules.Scripted(column))
         {
-            value = m_rules.colours[static_cast<std::size_t>(m_rules.start[static_cast<std::size_t>(column)] + taken)];
+            value = m_rules.colours[static_cast<std::size_t>(m_rules.start[static_cast<std::size_t>(column)] +
+                                                             taken)];
             ++taken;
         }
         else if (m_rules.weighted)

@@ -32,7 +32,10 @@ struct sBirthRules
 
     // The born file's lists by column, codes as the level gives them: only colour codes count.
     template <class Lists> void SetBornLists(const Lists& lists, int firstCode, int lastCode);
-    int Scripted(int column) const { return start[static_cast<std::size_t>(column) + 1] - start[static_cast<std::size_t>(column)]; }
+    int Scripted(int column) const
+    {
+        return start[static_cast<std::size_t>(column) + 1] - start[static_cast<std::size_t>(column)];
+    }
 };
 
 // How far a fight's births have got: small, so a bot copies it with the board.

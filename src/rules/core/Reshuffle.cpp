@@ -12,9 +12,21 @@ namespace rules::core
 
 bool Stalemate(const sBoardState& state)
 {
-    sGroups groups;
-    if (FindGroups(state, groups) > 0)
-        return false;
+    // A group clears exactly when three of its pieces stand in a row or column (matching is an
+    // equivalence on a level's pieces), so the first such three answer without the groups.
+    for (int x = 0; x < state.width; ++x)
+        for (int y = 0; y < state.height; ++y)
+        {
+            const sStatePiece& a = state.Piece(state.Index(x, y));
+            if (!a.Present())
+                continue;
+            if (x + 2 < state.width && Matches(a, state.Piece(state.Index(x + 1, y))) &&
+                Matches(a, state.Piece(state.Index(x + 2, y))))
+                return false;
+            if (y + 2 < state.height && Matches(a, state.Piece(state.Index(x, y + 1))) &&
+                Matches(a, state.Piece(state.Index(x, y + 2))))
+                return false;
+        }
     sSpecialPairs pairs;
     if (FindSpecialPairs(state, pairs) > 0)
         return false;
@@ -86,7 +98,7 @@ public:
     }
 
     // The line, its gap's neighbour and their colour; false when no freed cell takes one.
-    bool Plant()
+    bool CreateElimentScheme()
     {
         std::vector<sCoord>& candidates = m_candidates;
         candidates.clear();
@@ -98,11 +110,12 @@ public:
         {
             const sCoord c = CMathUtil::GetRandomVecAndRemove(m_random, candidates);
             sCoord line[3];
-            if (!LineFits(c, {c.x, c.y + 1}, {c.x, c.y - 1}, line) && !LineFits({c.x + 1, c.y}, {c.x - 1, c.y}, c, line))
+            if (!SerchElimentList(c, {c.x, c.y + 1}, {c.x, c.y - 1}, line) &&
+                !SerchElimentList({c.x + 1, c.y}, {c.x - 1, c.y}, c, line))
                 continue;
             sCoord scheme[3];
             int gap = -1;
-            if (!GapNeighbour(line, scheme, gap))
+            if (!SecondSerch(line, scheme, gap))
                 continue;
 
             int colour = 0;
@@ -131,7 +144,7 @@ public:
         return false;
     }
 
-    void FillLeft()
+    void ExFillLeft()
     {
         const int cells = m_state.width * m_state.height;
         for (int i = 0; i < cells; ++i)
@@ -188,10 +201,13 @@ private:
         const sStatePiece& p = m_state.Piece(m_state.Index(cell));
         return p.Present() ? &p : nullptr;
     }
-    bool Freed(sCoord cell) const { return m_state.Inside(cell) && m_freed[static_cast<std::size_t>(m_state.Index(cell))]; }
+    bool Freed(sCoord cell) const
+    {
+        return m_state.Inside(cell) && m_freed[static_cast<std::size_t>(m_state.Index(cell))];
+    }
 
     // The line a, b, c when its cells are freed and the pieces left on them (locked ones) fit.
-    bool LineFits(sCoord a, sCoord b, sCoord c, sCoord line[3]) const
+    bool SerchElimentList(sCoord a, sCoord b, sCoord c, sCoord line[3]) const
     {
         if (!Freed(a) || !Freed(b) || !Freed(c))
             return false;
@@ -213,7 +229,7 @@ private:
 
     // A free neighbour of the line's gap that completes it when swapped in: the scheme is the
     // other two line cells and that neighbour.
-    bool GapNeighbour(const sCoord line[3], sCoord scheme[3], int& gapIndex) const
+    bool SecondSerch(const sCoord line[3], sCoord scheme[3], int& gapIndex) const
     {
         for (int index = 0; index < 3; ++index)
         {
@@ -224,7 +240,7 @@ private:
             {
                 const sCoord n = Offset(gap, kDirections[direction]);
                 if (n == line[0] || n == line[1] || n == line[2] || At(n) || !Freed(n) ||
-                    !NeighbourKeepsClear(line, direction, index))
+                    !SpecilShemeLe(line, direction, index))
                     continue;
                 int k = 0;
                 for (int other = 0; other < 3; ++other)
@@ -240,7 +256,7 @@ private:
 
     // False when the neighbour in `direction` of line[index] would itself line up with the
     // pieces standing around it (only asked while both other line cells hold pieces).
-    bool NeighbourKeepsClear(const sCoord line[3], int direction, int index) const
+    bool SpecilShemeLe(const sCoord line[3], int direction, int index) const
     {
         const sStatePiece* others[2] = {nullptr, nullptr};
         int k = 0;
@@ -320,12 +336,12 @@ bool Reshuffle(sBoardState& state, eng::Rand48& random, CRulesEvents& events)
     const sBoardState before = state;
     CDeal deal(state, random, events);
     deal.TakeOff();
-    if (!deal.Plant())
+    if (!deal.CreateElimentScheme())
     {
         state = before;
         return false;
     }
-    deal.FillLeft();
+    deal.ExFillLeft();
     deal.ReleaseRest();
     return true;
 }

@@ -53,7 +53,10 @@ sRandomBoard RandomBoard(eng::Rand48& dice, int colours)
         for (int x = 0; x < width; ++x)
         {
             const int kind = roll(24);
-            row += kind == 0 ? '#' : kind == 1 ? 'W' : kind == 2 ? 'B' : static_cast<char>('1' + roll(colours));
+            row += kind == 0   ? '#'
+                   : kind == 1 ? 'W'
+                   : kind == 2 ? 'B'
+                               : static_cast<char>('1' + roll(colours));
             buffs += roll(8) == 0 ? kBuffs[roll(11)] : '.';
         }
         board.pieces.push_back(row);
@@ -66,6 +69,24 @@ using ReshuffleRulesTest = FillTest;
 
 TEST_F(ReshuffleRulesTest, TheStalemateIsTheManagersOnRandomBoards)
 {
+    // Locked pieces cannot be swapped: a line of them is the one way a board clears without a swap.
+    const struct
+    {
+        Rows pieces, buffs;
+        bool stalemate;
+    } lines[] = {
+        {{"1112", "3456"}, {"lll.", "...."}, false},
+        {{"12", "13", "14"}, {"l.", "l.", "l."}, false},
+        {{"1132", "3456"}, {"ll..", "...."}, true},
+        {{"1212", "3434"}, {"llll", "llll"}, true},
+    };
+    for (const auto& c : lines)
+    {
+        TestBoard board = BoardBuilder(c.pieces).Buffs(c.buffs).Build();
+        SCOPED_TRACE(testing::PrintToString(c.pieces));
+        EXPECT_EQ(GameStalemate(), c.stalemate);
+        EXPECT_EQ(rules::core::Stalemate(Captured()), c.stalemate);
+    }
     eng::Rand48 dice(77);
     int stalemates = 0;
     for (int n = 0; n < 400; ++n)
