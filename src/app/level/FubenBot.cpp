@@ -1,94 +1,67 @@
 #include "app/level/FubenBot.h"
 
-#include "board/CElement.h"
 #include "board/CElementMgr.h"
+#include "rules/core/BoardCapture.h"
+#include "rules/core/Matching.h"
+#include "rules/core/TapRules.h"
 
-#include <vector>
+using rules::core::sBoardState;
 
-namespace
+sFubenTap CFubenBot::Choose()
 {
-
-constexpr int kMinGroup = 3;
-
-bool Tappable(const CElement* e)
-{
-    return e && (e->GetClass() == eElementClass_Fuben || e->GetClass() == eElementClass_Gift);
+    if (!CElementMgr::FindElementMgr("ElementMgr"))
+        return {};
+    return Choose(rules::core::FightBoard());
 }
 
-} // namespace
-
-sFubenTap CFubenBot::Choose(CElementMgr* pieces)
+sFubenTap CFubenBot::Choose(const sBoardState& state)
 {
-    if (!pieces)
-        pieces = CElementMgr::FindElementMgr("ElementMgr");
-    if (!pieces)
-        return {};
-    const sCoord size = pieces->GetArea();
-    const int width = size.x, height = size.y;
-    std::vector<int> group(static_cast<size_t>(width * height), -1);
-    auto index = [width](sCoord c) { return static_cast<size_t>(c.y * width + c.x); };
-    auto inside = [&](sCoord c) { return c.x >= 0 && c.y >= 0 && c.x < width && c.y < height; };
-    std::vector<sFubenTap> taps;
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y)
+    sFubenTap taps[rules::core::kMaxCells];
+    int count = 0;
+    bool grouped[rules::core::kMaxCells] = {};
+    rules::core::sCellList group;
+    for (int x = 0; x < state.width; ++x)
+        for (int y = 0; y < state.height; ++y)
         {
-            const sCoord start{x, y};
-            CElement* seed = pieces->GetNode(x, y);
-            if (seed && seed->GetClass() == eElementClass_FubenZhadan)
+            const int cell = state.Index(x, y);
+            const rules::core::sStatePiece& seed = state.Piece(cell);
+            if (seed.Present() && seed.cls == eElementClass_FubenZhadan)
             {
                 int block = 0;
                 for (int dx = -1; dx <= 1; ++dx)
                     for (int dy = -1; dy <= 1; ++dy)
-                        block += pieces->GetNode(x + dx, y + dy) ? 1 : 0;
-                taps.push_back({start, block, true, true});
+                        block += state.Inside({x + dx, y + dy}) && state.Piece(state.Index(x + dx, y + dy)).Present();
+                taps[count++] = {{x, y}, block, true, true};
                 continue;
             }
-            if (!Tappable(seed) || group[index(start)] >= 0)
+            if (!rules::core::IsTapPiece(seed) || grouped[cell])
                 continue;
-            // Flood fill of one colour, as the stage clears it.
-            const int id = static_cast<int>(taps.size());
-            std::vector<sCoord> open{start};
-            group[index(start)] = id;
-            int count = 0;
-            while (!open.empty())
-            {
-                const sCoord c = open.back();
-                open.pop_back();
-                ++count;
-                for (const sCoord next : {sCoord{c.x, c.y + 1}, sCoord{c.x - 1, c.y}, sCoord{c.x, c.y - 1},
-                                          sCoord{c.x + 1, c.y}})
-                {
-                    if (!inside(next) || group[index(next)] >= 0)
-                        continue;
-                    CElement* e = pieces->GetNode(next.x, next.y);
-                    if (Tappable(e) && e->GetValue() == seed->GetValue())
-                    {
-                        group[index(next)] = id;
-                        open.push_back(next);
-                    }
-                }
-            }
-            taps.push_back({start, count, false, count >= kMinGroup});
+            rules::core::FloodFrom(state, cell, group);
+            for (int i = 0; i < group.count; ++i)
+                grouped[group.cells[i]] = true;
+            taps[count++] = {{x, y}, group.count, false, group.count >= rules::core::kTapMinGroup};
         }
-    std::vector<const sFubenTap*> usable;
-    for (const sFubenTap& tap : taps)
-        if (tap.valid)
-            usable.push_back(&tap);
-    if (usable.empty())
+    const sFubenTap* usable[rules::core::kMaxCells];
+    int usableCount = 0;
+    for (int i = 0; i < count; ++i)
+        if (taps[i].valid)
+            usable[usableCount++] = &taps[i];
+    if (usableCount == 0)
         return {};
     if (m_kind == CLevelBot::eKind::Random)
-        return *usable[static_cast<size_t>(m_random.NextLong()) % usable.size()];
+        return *usable[static_cast<size_t>(m_random.NextLong()) % static_cast<size_t>(usableCount)];
     int best = 0;
-    std::vector<const sFubenTap*> ties;
-    for (const sFubenTap* tap : usable)
+    const sFubenTap* ties[rules::core::kMaxCells];
+    int tied = 0;
+    for (int i = 0; i < usableCount; ++i)
     {
-        if (tap->pieces > best)
+        if (usable[i]->pieces > best)
         {
-            best = tap->pieces;
-            ties.clear();
+            best = usable[i]->pieces;
+            tied = 0;
         }
-        if (tap->pieces == best)
-            ties.push_back(tap);
+        if (usable[i]->pieces == best)
+            ties[tied++] = usable[i];
     }
-    return *ties[static_cast<size_t>(m_random.NextLong()) % ties.size()];
+    return *ties[static_cast<size_t>(m_random.NextLong()) % static_cast<size_t>(tied)];
 }

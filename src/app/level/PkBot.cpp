@@ -1,91 +1,99 @@
 #include "app/level/PkBot.h"
 
-#include "board/CElement.h"
 #include "board/CElementMgr.h"
 #include "board/CMapElement.h"
-#include "rules/CMathEliminate.h"
-
-#include <vector>
+#include "rules/core/BoardCapture.h"
+#include "rules/core/Matching.h"
 
 namespace
 {
+
+using rules::core::sBoardState;
+using rules::core::sLine;
+using rules::core::sSwapScheme;
 
 // A combining pair clears far more than any line; a group of four also gives another move.
 constexpr int kPairValue = 1000;
 constexpr int kExtraMoveValue = 6;
 
-int CellValue(CElementMgr* cells, const CElement* piece)
-{
-    auto* cell = piece && cells ? dynamic_cast<CColorMapElement*>(cells->GetNode(piece->GetCoord())) : nullptr;
-    if (!cell)
-        return 0;
-    return cell->GetCamp() == eCampType_Enemy ? 2 : cell->GetCamp() == eCampType_None ? 1 : 0;
-}
-
-int SchemeValue(const sEliminateScheme& scheme, CElementMgr* cells)
+int SchemeValue(const sBoardState& state, const sSwapScheme& scheme, bool campCells)
 {
     int value = 0;
-    for (const std::vector<CElement*>* list : {&scheme.firstList, &scheme.secondList})
-        for (const CElement* piece : *list)
-            value += CellValue(cells, piece);
-    if (scheme.firstList.size() >= 4 || scheme.secondList.size() >= 4)
+    if (campCells)
+        for (const sLine* line : {&scheme.firstLine, &scheme.secondLine})
+            for (int i = 0; i < line->count; ++i)
+            {
+                const int camp = state.Cell(line->cells[i]).camp;
+                value += camp == eCampType_Enemy ? 2 : camp == eCampType_None ? 1 : 0;
+            }
+    if (scheme.firstLine.count >= 4 || scheme.secondLine.count >= 4)
         value += kExtraMoveValue;
     return value;
 }
 
-sBotMove MoveOf(const sEliminateScheme& scheme)
+sBotMove MoveOf(const sBoardState& state, int first, int second)
 {
     sBotMove move;
-    if (scheme.first && scheme.second)
-    {
-        move.from = scheme.first->GetCoord();
-        move.to = scheme.second->GetCoord();
-        move.valid = true;
-    }
+    move.from = state.Coord(first);
+    move.to = state.Coord(second);
+    move.valid = true;
     return move;
+}
+
+// A PK board's background is all camp cells, any other board's none.
+bool CampCells()
+{
+    CElementMgr* cells = CElementMgr::FindElementMgr("BGEMgr");
+    if (!cells)
+        return false;
+    const sCoord area = cells->GetArea();
+    for (int x = 0; x < area.x; ++x)
+        for (int y = 0; y < area.y; ++y)
+            if (CElement* cell = cells->GetNode(x, y))
+                return dynamic_cast<CColorMapElement*>(cell) != nullptr;
+    return false;
 }
 
 } // namespace
 
-sBotMove CPkBot::Choose(CElementMgr* pieces, CElementMgr* cells)
+sBotMove CPkBot::Choose()
 {
-    if (!pieces)
-        pieces = CElementMgr::FindElementMgr("ElementMgr");
-    if (!cells)
-        cells = CElementMgr::FindElementMgr("BGEMgr");
-    if (!pieces)
+    if (!CElementMgr::FindElementMgr("ElementMgr"))
         return {};
-    std::vector<sEliminateScheme> swaps, pairs;
-    CMathEliminate::GetAllSwapScheme(pieces, swaps);
-    CMathEliminate::GetAllSpecilScheme(pieces, pairs);
-    if (swaps.empty() && pairs.empty())
+    return Choose(rules::core::FightBoard(), CampCells());
+}
+
+sBotMove CPkBot::Choose(const sBoardState& state, bool campCells)
+{
+    static rules::core::sSwapSchemes swaps;
+    static rules::core::sSpecialPairs pairs;
+    rules::core::FindSwaps(state, swaps);
+    rules::core::FindSpecialPairs(state, pairs);
+    const int candidates = swaps.count + pairs.count;
+    if (candidates == 0)
         return {};
+    auto swapMove = [&](int i) { return MoveOf(state, swaps.schemes[i].first, swaps.schemes[i].second); };
+    auto pairMove = [&](int i) { return MoveOf(state, pairs.pairs[i].first, pairs.pairs[i].second); };
     if (m_kind == CLevelBot::eKind::Random)
     {
-        const size_t pick = static_cast<size_t>(m_random.NextLong()) % (swaps.size() + pairs.size());
-        return MoveOf(pick < swaps.size() ? swaps[pick] : pairs[pick - swaps.size()]);
+        const int pick = static_cast<int>(static_cast<size_t>(m_random.NextLong()) % static_cast<size_t>(candidates));
+        return pick < swaps.count ? swapMove(pick) : pairMove(pick - swaps.count);
     }
-    struct sCandidate
-    {
-        const sEliminateScheme* scheme;
-        int value;
-    };
-    std::vector<sCandidate> candidates;
-    for (const sEliminateScheme& pair : pairs)
-        candidates.push_back({&pair, kPairValue});
-    for (const sEliminateScheme& swap : swaps)
-        candidates.push_back({&swap, SchemeValue(swap, cells)});
+    // The pairs are weighed first, then the swaps; a tie is drawn among them in that order.
     int best = -1;
-    std::vector<const sEliminateScheme*> ties;
-    for (const sCandidate& c : candidates)
+    int ties[rules::core::sSwapSchemes::kRoom + rules::core::sSpecialPairs::kRoom];
+    int tied = 0;
+    for (int i = 0; i < candidates; ++i)
     {
-        if (c.value > best)
+        const int value = i < pairs.count ? kPairValue : SchemeValue(state, swaps.schemes[i - pairs.count], campCells);
+        if (value > best)
         {
-            best = c.value;
-            ties.clear();
+            best = value;
+            tied = 0;
         }
-        if (c.value == best)
-            ties.push_back(c.scheme);
+        if (value == best)
+            ties[tied++] = i;
     }
-    return MoveOf(*ties[static_cast<size_t>(m_random.NextLong()) % ties.size()]);
+    const int chosen = ties[static_cast<size_t>(m_random.NextLong()) % static_cast<size_t>(tied)];
+    return chosen < pairs.count ? pairMove(chosen) : swapMove(chosen - pairs.count);
 }

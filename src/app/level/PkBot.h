@@ -2,21 +2,23 @@
 
 #include "app/level/LevelBot.h"
 #include "engine/base/Rand48.h"
-
-class CElementMgr;
+#include "rules/core/BoardState.h"
 
 // The player's side of a PK battle. The greedy kind takes, like a careful player, a pair of
 // specials that combines first, then the swap that paints most cells away from the opponent
 // (its cells count twice, neutral ones once, the player's own nothing), a group of four or more
-// (another move) weighing in; the random kind any swap that lines up. Draws only from its own
-// generator, so it never shifts the game's random numbers.
+// (another move) weighing in; the random kind any swap that lines up. It reads the rules core's
+// swaps and pairs on the board state, and draws only from its own generator, so it never
+// shifts the game's random numbers.
 class CPkBot
 {
 public:
     CPkBot(CLevelBot::eKind kind, long long seed) : m_kind(kind), m_random(seed) {}
 
-    // Invalid when the board has no swap. Null managers are looked up by name.
-    sBotMove Choose(CElementMgr* pieces = nullptr, CElementMgr* cells = nullptr);
+    // On the fight's board state. Invalid when the board has no swap.
+    sBotMove Choose();
+    // On that state; campCells: its cells carry camps (a PK board), else every cell is worth 0.
+    sBotMove Choose(const rules::core::sBoardState& state, bool campCells);
 
 private:
     CLevelBot::eKind m_kind;
