@@ -11,20 +11,12 @@
 #include "engine/anim/Armature.h"
 #include "engine/scene/MotionStreak.h"
 #include "rules/CBuffArmatureActions.h"
-#include "rules/CMathUtil.h"
 #include "rules/RulesCommon.h"
 
 #include <vector>
 
 namespace
 {
-
-bool HasNoBuff(CElement* e)
-{
-    std::vector<CBuff*> buffs;
-    e->GetAllBuff(buffs);
-    return buffs.empty();
-}
 
 eng::Ptr<eng::Armature> PlaceArmature(eng::Node* layer, const char* name, sCoord cell)
 {
@@ -38,107 +30,13 @@ eng::Ptr<eng::Armature> PlaceArmature(eng::Node* layer, const char* name, sCoord
     return armature;
 }
 
-void HitLocked(CElement* e, sCoord partnerCell)
-{
-    sElementDeadReasion reason;
-    reason.kind = eElementDead_Effect;
-    reason.param = eElementBuffType_SpeiclDanSe;
-    reason.pointX = static_cast<float>(partnerCell.x);
-    reason.pointY = static_cast<float>(partnerCell.y);
-    e->ExCutHp(1, &reason);
-}
-
 } // namespace
-
-int GetCombineKind(CElement* piece)
-{
-    if (!piece)
-        return 0;
-    for (int kind = eElementBuffType_SpeiclDanSe; kind >= eElementBuffType_Heng; --kind)
-        if (piece->GetBuff(kind))
-            return kind;
-    return 0;
-}
-
-bool CPengHengZongEffect::Create(CElement* piece, int rowReach, int columnReach)
-{
-    m_nRowReach = rowReach;
-    m_nColumnReach = columnReach;
-    return CEffect::Create(piece);
-}
-
-void CPengHengZongEffect::ExEffectLogic()
-{
-    m_targets.clear();
-    if (!m_pElement)
-        return;
-    if (m_nRowReach == 1 && m_nColumnReach == 1)
-    {
-        m_pElement->AddBuff(eElementBuffType_Shizi, 1);
-    }
-    else
-    {
-        for (int kind = eElementBuffType_None; kind <= eElementBuffType_SpeiclDanSe; ++kind)
-            m_pElement->RemoveBuff(kind);
-        m_pElement->AddBuff(eElementBuffType_SanZongSanLie, 1);
-    }
-    m_targets.push_back(m_pElement->GetCoord());
-}
-
-bool CBaoZhaPengEffect::Create(CElement* piece, int radius)
-{
-    m_nRadius = radius;
-    CEffect::Create(piece);
-    if (!piece)
-        return false;
-    piece->AddBuff(eElementBuffType_DaBaoZha, 1);
-    m_targets.push_back(piece->GetCoord());
-    return true;
-}
-
-void CBaoZhaPengEffect::ExEffectLogic() {}
 
 bool CPengSpecilDanseEffect::Create(CElement* partner, CElement* colourBomb, int type)
 {
     m_pColourBomb = colourBomb;
     m_nType = type;
     return CEffect::Create(partner);
-}
-
-void CPengSpecilDanseEffect::ExEffectLogic()
-{
-    m_targets.clear();
-    CElementMgr* mgr = rules::PieceMgr();
-    if (!m_pElement || !mgr)
-        return;
-    const sCoord partnerCell = m_pElement->GetCoord();
-    std::vector<int> ids;
-    mgr->GetAllNode(ids);
-    for (int id : ids)
-    {
-        CElement* e = mgr->GetNode(id);
-        if (!e || e->GetHp() <= 0)
-            continue;
-        if (m_nType == 4)
-        {
-            m_targets.push_back(e->GetCoord());
-            continue;
-        }
-        if (!m_pElement->compare(e))
-            continue;
-        const bool locked = e->GetBuff(eElementBuffType_SuoKuang) != nullptr;
-        if (e->ElementIsMove())
-        {
-            m_targets.push_back(e->GetCoord());
-        }
-        else if (locked)
-        {
-            HitLocked(e, partnerCell);
-            // A plain partner only opens the lock; the others hit the piece again as a target.
-            if (m_nType != 1)
-                m_targets.push_back(e->GetCoord());
-        }
-    }
 }
 
 CTyAction* CPengSpecilDanseEffect::MakeTrail(sCoord to) const
@@ -211,36 +109,11 @@ CTyAction* CPengSpecilDanseEffect::GetAction()
         }
     };
 
-    std::vector<int> ids;
-    mgr->GetAllNode(ids);
-    if (m_nType == 2 || m_nType == 3 || m_nType == 5)
-    {
-        const bool rowOrColumn = m_nType != 5;
-        for (int id : ids)
-        {
-            CElement* e = mgr->GetNode(id);
-            if (!e || e == m_pElement || !m_pElement->compare(e))
-                continue;
-            if (rowOrColumn && HasNoBuff(e))
-                group(e, CMathUtil::GetRandomInt(eElementBuffType_Heng, eElementBuffType_Zong), true);
-            else if (!rowOrColumn && e->ElementIsMove())
-                group(e, eElementBuffType_BaoZha, false);
-        }
-        if (HasNoBuff(m_pElement))
-            group(m_pElement,
-                  rowOrColumn ? CMathUtil::GetRandomInt(eElementBuffType_Heng, eElementBuffType_Zong)
-                              : static_cast<int>(eElementBuffType_BaoZha),
-                  rowOrColumn);
-    }
-    else
-    {
-        for (const sCoord& cell : m_targets)
-        {
-            CElement* e = mgr->GetNode(cell);
-            if (e && e->ElementIsMove() && m_pElement->compare(e))
-                group(e, 0, false);
-        }
-    }
+    // Row and column turns run side by side; the others one after another.
+    const bool sideBySide = m_nType == 2 || m_nType == 3;
+    for (const sTurn& turn : m_turns)
+        if (CElement* e = mgr->GetNode(turn.id))
+            group(e, turn.buffKind, sideBySide);
     serial->PushBack(rules::MakeMovementAction(first, "xiaoshi", true));
     return serial;
 }

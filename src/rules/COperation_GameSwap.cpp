@@ -9,21 +9,15 @@
 #include "core/CTySerial.h"
 #include "core/EventDefine.h"
 #include "rules/CEffect.h"
-#include "rules/CMathEliminate.h"
 #include "rules/CPluginBase.h"
 #include "rules/IFightHost.h"
 #include "rules/InputHelpers.h"
 #include "rules/RulesCommon.h"
-
-#include <cstdlib>
+#include "rules/core/BoardCapture.h"
+#include "rules/core/SwapRules.h"
 
 namespace
 {
-
-bool IsBlocker(CElement* e)
-{
-    return e->GetValue() == eElementValue_Balloon || e->GetValue() == eElementValue_WoodenBox;
-}
 
 bool IsCovered(CElement* e)
 {
@@ -43,10 +37,18 @@ CTyAction* MoveDisplay(CElement* e, sCoord cell)
                 : nullptr;
 }
 
-void SetOperationFlag(CElement* e)
+rules::core::CRulesEvents& SwapEvents()
 {
-    if (auto* piece = dynamic_cast<CEliminateElement*>(e))
-        piece->SetOperation(true);
+    static rules::core::CRulesEvents events;
+    return events;
+}
+
+// The cells of the selected piece and of `cell` on the fight's state; false when either is off it.
+bool Cells(const rules::core::sBoardState& state, CElement* selected, sCoord cell, int& from, int& to)
+{
+    from = selected ? state.IndexOrNone(selected->GetCoord()) : rules::core::kNoCell;
+    to = state.IndexOrNone(cell);
+    return from != rules::core::kNoCell && to != rules::core::kNoCell;
 }
 
 } // namespace
@@ -114,7 +116,7 @@ bool COperation_GameSwap::OnTouchBegan(const eng::Touch& touch)
             MoveTological(cell);
             return true;
         }
-        TrySwap(cell, touched);
+        TrySwap(cell);
     }
     else
     {
@@ -140,42 +142,29 @@ void COperation_GameSwap::OnTouchMoved(const eng::Touch& touch)
     if (!over || !selected || !IsExchange(cell))
         return;
     rules::PlayPieceMovement(selected, "normal");
-    TrySwap(cell, over);
+    TrySwap(cell);
 }
 
-void COperation_GameSwap::TrySwap(sCoord cell, CElement* target)
+void COperation_GameSwap::TrySwap(sCoord cell)
 {
-    if (IsSpecilElemCrash(cell))
-    {
+    const rules::core::sBoardState& state = rules::core::FightBoard();
+    int from = 0;
+    int to = 0;
+    const rules::core::eSwapDecision decision = Cells(state, GetSelected(), cell, from, to)
+                                                    ? rules::core::DecideSwap(state, from, to)
+                                                    : rules::core::eSwapDecision::Illegal;
+    if (decision == rules::core::eSwapDecision::Combination || decision == rules::core::eSwapDecision::Legal)
         MoveTological(cell);
-        return;
-    }
-    sEliminateScheme scheme;
-    scheme.first = GetSelected();
-    scheme.second = target;
-    if (CMathEliminate::GetSwapSchemeEffect(rules::PieceMgr(), scheme) < 3)
-        MoveToInlogical(cell);
     else
-        MoveTological(cell);
+        MoveToInlogical(cell);
 }
 
 bool COperation_GameSwap::IsExchange(sCoord cell)
 {
-    CElementMgr* background = rules::FindMgr("BGEMgr");
-    CElementMgr* mgr = rules::PieceMgr();
-    if (!background || !mgr || !background->GetNode(cell))
-        return false;
-    CElement* other = mgr->GetNode(cell);
-    CElement* selected = GetSelected();
-    if (!other || !selected || !other->ElementIsMove() || !selected->ElementIsMove())
-        return false;
-    if (IsCovered(other) || IsCovered(selected))
-        return false;
-    if ((selected->GetBuff(eElementBuffType_SpeiclDanSe) && IsBlocker(other)) ||
-        (other->GetBuff(eElementBuffType_SpeiclDanSe) && IsBlocker(selected)))
-        return false;
-    const sCoord from = selected->GetCoord();
-    return std::abs(from.x - cell.x) + std::abs(from.y - cell.y) == 1;
+    const rules::core::sBoardState& state = rules::core::FightBoard();
+    int from = 0;
+    int to = 0;
+    return Cells(state, GetSelected(), cell, from, to) && rules::core::CanExchange(state, from, to);
 }
 
 void COperation_GameSwap::MoveTological(sCoord cell)
@@ -192,12 +181,6 @@ void COperation_GameSwap::MoveTological(sCoord cell)
     m_bCrash = IsSpecilElemCrash(cell);
     rules::PlayPieceMovement(selected, "normal");
     rules::PlayPieceMovement(other, "normal");
-    // Tells the elimination where a special piece made by this move is born.
-    if (!m_bCrash)
-    {
-        SetOperationFlag(selected);
-        SetOperationFlag(other);
-    }
     CTyParallel* moves = CTyParallel::create();
     moves->PushBack(MoveDisplay(selected, cell));
     moves->PushBack(MoveDisplay(other, selected->GetCoord()));
@@ -263,15 +246,23 @@ void COperation_GameSwap::OnMoveCall()
     if (m_bCrash)
     {
         ExSpecilElemCrash(m_target);
-        // A combination with an animation is still playing and the pieces exchange now; one
-        // without has already ended the move and both pieces keep their cells.
-        CElement* moved = GetSelected();
-        CElement* other = mgr->GetNode(m_target);
-        if (moved && other && moved != other)
-            mgr->SwapNode(moved, other);
         return;
     }
-    mgr->SwapNode(selected, target);
+    rules::core::sBoardState& state = rules::core::FightBoard();
+    int from = 0;
+    int to = 0;
+    if (Cells(state, selected, m_target, from, to))
+    {
+        rules::core::CRulesEvents& events = SwapEvents();
+        events.Clear();
+        rules::core::ExchangeSwap(state, from, to, events);
+        // Tells the elimination where a special piece made by this move is born.
+        for (CElement* e : {selected, target})
+            if (auto* piece = dynamic_cast<CEliminateElement*>(e))
+                piece->SetOperation(true);
+        mgr->SwapNode(selected, target);
+        rules::core::MarkFightBoardApplied();
+    }
     m_nSelectedId = 0;
     OnOperationLegalEnd();
     rules::FireFightEvent(EVENT_FIGHT_SWAP_DONE, 0, nullptr, 0);

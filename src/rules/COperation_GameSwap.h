@@ -12,7 +12,9 @@ class CElement;
 // second touch on an orthogonal neighbour, or dragging onto it, swaps the two. A swap that
 // lines up three, or that brings two specials (or a colour bomb and anything) together, is
 // legal: the pieces exchange cells, one step is used and the owning plugin ends with true.
-// Any other swap moves over and back and uses nothing. Pieces are looked up again by id.
+// Any other swap moves over and back and uses nothing. Pieces are looked up again by id. What a
+// swap does is decided on the fight's board state (rules/core/SwapRules.h); the managers and
+// the looks follow its events.
 class COperation_GameSwap : public COperationBase
 {
 public:
@@ -46,13 +48,11 @@ public:
     // One more step used, the selection goes, and the owning plugin ends with true.
     void OnOperationLegalEnd();
 
-    // Builds the combination of the selected piece with the piece at the cell: the effect
-    // object and the combination kind. Both pieces' specials are hidden and spent even when
-    // the pair makes nothing. False when there is no effect.
-    bool SpecilCrashCreat(sCoord cell);
-    // Runs the combination: EVENT_FIGHT_COMBO_ACTIVE and EVENT_FIGHT_INPUT_CLOSE, every
-    // target hit once (dead reason kind 3), then its animation; the move ends after it. False
-    // (nothing happened) while another one runs or when the pair makes nothing.
+    // Runs the combination the rules core decides (rules/core/SwapRules.h): both specials
+    // spent, EVENT_FIGHT_COMBO_ACTIVE and EVENT_FIGHT_INPUT_CLOSE, every target hit once (dead
+    // reason kind 3), then the colour bomb's look with the pair exchanged; the move ends after
+    // it. False while another one runs or when the pair makes nothing (spent and exchanged, no
+    // step).
     bool ExSpecilElemCrash(sCoord cell);
 
     // Drives a swap without touches (new-player guide, computer opponent): selects the piece
@@ -71,8 +71,8 @@ protected:
 private:
     // Selects the piece and shows its selected look.
     void Select(CElement* piece);
-    // The swap of step 2 of a touch: combination, legal or false move.
-    void TrySwap(sCoord cell, CElement* target);
+    // The swap of step 2 of a touch, as the rules core decides it: combination, legal or false move.
+    void TrySwap(sCoord cell);
     void ReleaseEffect();
     void EndCombination();
 

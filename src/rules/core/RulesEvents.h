@@ -35,7 +35,7 @@ enum class eRulesEvent : uint8_t
     PieceMade,   // a Fuben bomb or gift (kind: its class) made for cell: value; param: a gift's reward text
     PiecePlaced, // the new piece (id) took cell; value 0 when the cell was still taken (the id is spent)
     SpecialSpent,    // the special (kind) of the piece on cell will not fire; restored: value 1
-    SpecialAdded,    // the piece (id) on cell took the special (kind); param 1: when the look reaches it
+    SpecialAdded,    // the piece (id) on cell took the special (kind); param 1: when the look reaches it; value 1: it held one
     SpecialsCleared, // the piece on cell lost every special (kinds 1..7)
     PkCombo,         // a PK group of four or more
     PkScores,        // the camps counted: value the player's cells, param the enemy's

@@ -86,17 +86,24 @@ void Spend(sBoardState& state, int cell, int kind, bool spent, CRulesEvents& eve
 void AddSpecial(sBoardState& state, int cell, int kind, bool byLook, CRulesEvents& events)
 {
     sStatePiece& p = state.Piece(cell);
-    // A box takes no buff, and one already held stays as it is.
-    if (p.value == eElementValue_WoodenBox || p.HasSpecial(kind))
+    if (p.value == eElementValue_WoodenBox)
         return;
-    p.SetSpecial(kind);
-    p.SetSpent(kind, false);
-    if (kind == eElementBuffType_SanZongSanLie)
-        p.movable = 0;
+    // One already held stays as it is; the look still reaches the piece.
+    const bool held = p.HasSpecial(kind);
+    if (held && !byLook)
+        return;
+    if (!held)
+    {
+        p.SetSpecial(kind);
+        p.SetSpent(kind, false);
+        if (kind == eElementBuffType_SanZongSanLie)
+            p.movable = 0;
+    }
     sRulesEvent e = Event(eRulesEvent::SpecialAdded, cell);
     e.kind = static_cast<uint8_t>(kind);
     e.id = p.id;
     e.param = byLook ? 1 : 0;
+    e.value = held ? 1 : 0;
     events.Add(e);
 }
 
