@@ -95,40 +95,16 @@ void CBuff::Close()
     RemoveArt();
 }
 
-void CBuff::ExLogic(std::vector<CTyAction*>& actions)
+void CBuff::ShowFired(int colour, std::vector<CTyAction*>& actions)
 {
-    if (m_bUsed)
-        return;
     m_bUsed = true;
     board::NoteChange();
     CancelTips(false);
     if (!m_pElement || !m_pEffect)
         return;
-    m_pEffect->ExEffectLogic();
+    m_pEffect->Aim(colour);
     if (CTyAction* action = m_pEffect->GetAction())
         actions.push_back(action);
-    std::vector<sCoord> targets;
-    m_pEffect->GetEffectElemList(targets);
-    CElementMgr* mgr = rules::PieceMgr();
-    if (!mgr)
-        return;
-    const sCoord here = m_pElement->GetCoord();
-    for (const sCoord& cell : targets)
-    {
-        CElement* hit = mgr->GetNode(cell);
-        if (!hit || hit->GetHp() <= 0)
-            continue;
-        sElementDeadReasion reason;
-        reason.kind = eElementDead_Effect;
-        reason.param = m_nType;
-        reason.pointX = static_cast<float>(here.x);
-        reason.pointY = static_cast<float>(here.y);
-        hit->ExCutHp(1, &reason);
-        // Depth first, in target order. Looked up one by one: a chain may change the buffs.
-        for (int kind = 1; kind <= 7; ++kind)
-            if (CBuff* special = hit->GetBuff(kind))
-                special->ExLogic(actions);
-    }
 }
 
 void CBuff::SetIsUsed(bool used)
@@ -203,11 +179,11 @@ void CBuff_Shizi::Active()
     FireActive();
 }
 
-void CBuff_Shizi::ExLogic(std::vector<CTyAction*>& actions)
+void CBuff_Shizi::ShowFired(int colour, std::vector<CTyAction*>& actions)
 {
     if (!IsUsed())
         rules::PlayEffect("Buff_Shizi");
-    CBuff::ExLogic(actions);
+    CBuff::ShowFired(colour, actions);
 }
 
 void CBuff_SanZongSanLie::Active()
@@ -264,8 +240,6 @@ void CBuff_BingDong::Close()
     LetPieceMove(m_pElement);
 }
 
-void CBuff_BingDong::ExLogic(std::vector<CTyAction*>&) {}
-
 void CBuff_BingDong::OnExecute(unsigned short eventId, unsigned char srcType, unsigned int /*srcId*/,
                                char* context, int length)
 {
@@ -302,8 +276,6 @@ void CBuff_SuoKuang::Close()
     RemoveArt();
     LetPieceMove(m_pElement);
 }
-
-void CBuff_SuoKuang::ExLogic(std::vector<CTyAction*>&) {}
 
 void CBuff_SuoKuang::CutHp(int damage, sElementDeadReasion* reason)
 {

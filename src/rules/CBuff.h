@@ -28,9 +28,9 @@ public:
     virtual void Active();
     // Removes the art; covers also let the piece move again.
     virtual void Close();
-    // Fires the effect once: hits every live piece of its area (reason kind 2) and sets off,
-    // depth first, the specials of every piece it hits. Appends the animations to `actions`.
-    virtual void ExLogic(std::vector<CTyAction*>& actions);
+    // The special fired (what it hit the rules decided): spent from now on, its tip hidden,
+    // its effect aimed (a colour bomb at `colour`) and its animation appended to `actions`.
+    virtual void ShowFired(int colour, std::vector<CTyAction*>& actions);
     virtual void SetIsUsed(bool used);
     // Shows (true) or hides the art.
     virtual void CancelTips(bool show);

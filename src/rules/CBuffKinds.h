@@ -3,7 +3,7 @@
 #include "core/IEventEngine.h"
 #include "rules/CBuff.h"
 
-// The special kinds (1 to 7). Their art and effect differ; ExLogic is the base one.
+// The special kinds (1 to 7). Their art and effect differ.
 class CBuff_Heng : public CBuff // its row
 {
 public:
@@ -23,7 +23,7 @@ class CBuff_Shizi : public CBuff // its row and column
 public:
     CBuff_Shizi() : CBuff(eElementBuffType_Shizi) {}
     void Active() override;
-    void ExLogic(std::vector<CTyAction*>& actions) override;
+    void ShowFired(int colour, std::vector<CTyAction*>& actions) override;
 };
 
 class CBuff_SanZongSanLie : public CBuff // three rows and three columns
@@ -66,7 +66,6 @@ public:
 
     void Active() override;
     void Close() override;
-    void ExLogic(std::vector<CTyAction*>& actions) override;
     void OnExecute(unsigned short eventId, unsigned char srcType, unsigned int srcId, char* context,
                    int length) override;
     // Fires EVENT_FIGHT_HP_CUT; fewer layers, or the break and the buff's own removal (the
@@ -103,7 +102,6 @@ public:
 
     void Active() override;
     void Close() override;
-    void ExLogic(std::vector<CTyAction*>& actions) override;
     // As the ice's, with the lock's art; no neighbour reaction.
     void CutHp(int damage, sElementDeadReasion* reason);
 

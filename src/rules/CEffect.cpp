@@ -63,6 +63,11 @@ void CEffect::ExEffectLogic()
     m_targets.clear();
 }
 
+void CEffect::Aim(int)
+{
+    ExEffectLogic();
+}
+
 bool CHengZongEffect::Create(CElement* piece, int rowReach, int columnReach)
 {
     m_nRowReach = rowReach;
@@ -144,7 +149,16 @@ void CSpecilDanseEffect::ExEffectLogic()
         return;
     const sElementDeadReasion& reason = m_pElement->GetDeadReasion();
     CElement* cause = mgr->GetNode(static_cast<int>(reason.pointX), static_cast<int>(reason.pointY));
-    m_nColour = cause ? static_cast<int>(cause->GetValue()) : CMathUtil::GetRandomInt(1, 6);
+    Aim(cause ? static_cast<int>(cause->GetValue()) : CMathUtil::GetRandomInt(1, 6));
+}
+
+void CSpecilDanseEffect::Aim(int colour)
+{
+    m_targets.clear();
+    CElementMgr* mgr = rules::PieceMgr();
+    m_nColour = colour;
+    if (!m_pElement || !mgr)
+        return;
     std::vector<int> ids;
     mgr->GetAllNode(ids);
     for (int id : ids)

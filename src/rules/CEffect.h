@@ -25,6 +25,8 @@ public:
     virtual CTyAction* GetAction();
     // Computes the targets from the piece's cell now.
     virtual void ExEffectLogic();
+    // The same where the rules already chose what a colour bomb takes: `colour`.
+    virtual void Aim(int colour);
 
     CElement* GetElement() const { return m_pElement; }
 
@@ -72,6 +74,7 @@ class CSpecilDanseEffect : public CEffect
 public:
     CTyAction* GetAction() override;
     void ExEffectLogic() override;
+    void Aim(int colour) override;
 
     int GetColour() const { return m_nColour; }
 

@@ -6,12 +6,15 @@
 #include "board/CMapElement.h"
 #include "core/CTyParallel.h"
 #include "core/EventDefine.h"
+#include "engine/base/Rand48.h"
 #include "rules/CBuff.h"
 #include "rules/CFightUnit.h"
-#include "rules/CMathEliminate.h"
-#include "rules/CMathUtil.h"
 #include "rules/IFightHost.h"
 #include "rules/RulesCommon.h"
+#include "rules/core/BoardCapture.h"
+#include "rules/core/Elimination.h"
+
+#include <cassert>
 
 namespace
 {
@@ -28,52 +31,10 @@ void FireEliminated(CElement* e)
     rules::FireFightEvent(EVENT_FIGHT_ELEMENT_ELIMINATED, 0, &record, static_cast<int>(sizeof record));
 }
 
-bool IsOnBalloonExit(CElement* e)
-{
-    if (e->GetValue() != eElementValue_Balloon)
-        return false;
-    CElementMgr* background = rules::FindMgr("BGEMgr");
-    auto* cell = background ? dynamic_cast<CMapElement*>(background->GetNode(e->GetCoord())) : nullptr;
-    return cell && cell->isBolloonReach();
-}
-
 eng::Armature* PieceArmature(CElement* e)
 {
     auto* piece = dynamic_cast<CEliminateElement*>(e);
     return piece ? piece->GetAmatureNode() : nullptr;
-}
-
-// The special kind a group earns, or 0.
-int SpecialKindOf(const std::vector<CElement*>& group, int progress)
-{
-    if (group.size() == 4)
-    {
-        if (progress < 1)
-            return 0;
-        // A vertical line of four makes a row piece, a horizontal one a column piece.
-        return group[0]->GetCoord().x == group[1]->GetCoord().x ? eElementBuffType_Heng
-                                                                : eElementBuffType_Zong;
-    }
-    if (group.size() < 5)
-        return 0;
-    bool straightFive = false;
-    for (CElement* a : group)
-    {
-        int sameColumn = 0;
-        int sameRow = 0;
-        for (CElement* b : group)
-        {
-            if (a == b)
-                continue;
-            sameColumn += b->GetCoord().x == a->GetCoord().x ? 1 : 0;
-            sameRow += b->GetCoord().y == a->GetCoord().y ? 1 : 0;
-        }
-        if (sameColumn >= 4 || sameRow >= 4)
-            straightFive = true;
-    }
-    if (straightFive)
-        return progress >= 3 ? eElementBuffType_SpeiclDanSe : 0;
-    return progress >= 2 ? eElementBuffType_BaoZha : 0;
 }
 
 } // namespace
@@ -98,156 +59,42 @@ bool CEliminatePlugin_Three::Init(void*, int)
 
 void CEliminatePlugin_Three::OnLaunch()
 {
-    OnExTreeElininate();
-    OnEffectLogic();
-}
-
-void CEliminatePlugin_Three::OnLaunchEnd(bool)
-{
-    ReleaseNewSpecials();
-}
-
-void CEliminatePlugin_Three::OnExTreeElininate()
-{
-    CElementMgr* mgr = rules::PieceMgr();
-    std::vector<std::vector<CElement*>> groups;
-    CMathEliminate::GetAllEliminateList(mgr, groups);
-    for (std::vector<CElement*>& group : groups)
-    {
-        if (group.size() >= 4)
-            AddSpecilElem(group);
-        for (CElement* e : group)
-        {
-            if (e->GetHp() <= 0)
-                continue;
-            const sCoord cell = e->GetCoord();
-            sElementDeadReasion reason;
-            reason.kind = eElementDead_Match;
-            reason.pointX = static_cast<float>(cell.x);
-            reason.pointY = static_cast<float>(cell.y);
-            e->ExCutHp(1, &reason);
-        }
-    }
-}
-
-void CEliminatePlugin_Three::AddSpecilElem(std::vector<CElement*> group)
-{
-    IFightHost* host = GetFightHost();
-    int progress = 0;
-    CElementMgr* mgr = rules::PieceMgr();
-    if (!host || !host->GetThoughMaxPointID(progress) || !mgr || group.empty())
-        return;
-    CElement* place = nullptr;
-    for (CElement* e : group)
-    {
-        auto* piece = dynamic_cast<CEliminateElement*>(e);
-        if (piece && piece->IsOperation())
-        {
-            place = e;
-            break;
-        }
-    }
-    if (!place)
-    {
-        std::vector<CElement*> candidates;
-        for (CElement* e : group)
-            if (!e->GetBuff(eElementBuffType_SuoKuang))
-                candidates.push_back(e);
-        if (candidates.empty())
-            return;
-        place = candidates.size() == 1 ? candidates.front()
-                                       : candidates[static_cast<size_t>(CMathUtil::GetRandomInt(
-                                             0, static_cast<int>(candidates.size()) - 1))];
-    }
-    const int kind = SpecialKindOf(group, progress);
-    if (kind == 0)
-        return;
-    const sCoord cell = place->GetCoord();
-    auto* special = new CEliminateElement();
-    special->Create(cell.x, cell.y);
-    special->SetValue(place->GetValue());
-    m_newSpecials.push_back(special);
-    special->LoadFacade(mgr->GetLayer());
-    special->SysFacadeCrood();
-    special->AddBuff(kind, 1);
-}
-
-void CEliminatePlugin_Three::OnEffectLogic()
-{
     CElementMgr* mgr = rules::PieceMgr();
     if (!mgr)
     {
         LaucnEnd(false);
         return;
     }
-    std::vector<int> ids;
-    mgr->GetAllNode(ids);
+    IFightHost* host = GetFightHost();
+    rules::core::sEliminationSettings settings;
+    settings.knowsProgress = host && host->GetThoughMaxPointID(settings.progress);
+    settings.pk = IsPk();
+    settings.pkCamp = host ? host->GetPkCurCamp() : eCampType_None;
+    settings.follow = [](void* plugin) { static_cast<CEliminatePlugin_Three*>(plugin)->ApplyLaunch(); };
+    settings.followContext = this;
+    rules::core::sBoardState& state = rules::core::FightBoard();
+    m_pState = &state;
+    m_events.Clear();
+    m_applied = 0;
+    m_announcing = false;
+    m_waiting = false;
+    m_rowOrColumn = false;
+    m_effects.clear();
+    m_disappear.clear();
+    const bool went = rules::core::Eliminate(state, settings, eng::GlobalRandom(), m_events);
 
     std::vector<CTyAction*> effects;
-    for (int id : ids)
-    {
-        CElement* e = mgr->GetNode(id);
-        if (!e || e->GetHp() >= 1)
-            continue;
-        for (int kind = 1; kind <= 7; ++kind)
-            if (CBuff* special = e->GetBuff(kind))
-                special->ExLogic(effects);
-    }
-
-    bool rowOrColumn = false;
-    bool anyGone = false;
     std::vector<CTyAction*> disappear;
-    auto vanish = [&](CElement* e, const char* movement)
-    {
-        anyGone = true;
-        if (CTyAction* action = rules::MakeMovementAction(PieceArmature(e), movement, false))
-            disappear.push_back(action);
-    };
-    for (int id : ids)
-    {
-        CElement* e = mgr->GetNode(id);
-        if (!e || !e->IsChange())
-            continue;
-        if (e->GetBuff(eElementBuffType_Heng) || e->GetBuff(eElementBuffType_Zong))
-            rowOrColumn = true;
-        if (e->ElementIsMove() && e->GetValue() != eElementValue_WoodenBox && e->GetHp() < 1)
-            vanish(e, "xiaoshi");
-    }
-
-    for (int id : ids)
-    {
-        CElement* e = mgr->GetNode(id);
-        if (e && e->GetHp() < 1 && e->GetValue() != eElementValue_WoodenBox)
-        {
-            // A dead piece that cannot move still has to leave the board.
-            anyGone = true;
-            FireEliminated(e);
-        }
-    }
-    // Boxes are counted after the pieces: the pieces' events above are what break them.
-    for (int id : ids)
-    {
-        CElement* e = mgr->GetNode(id);
-        if (e && e->GetValue() == eElementValue_WoodenBox && e->IsChange() && e->GetHp() < 1)
-        {
-            FireEliminated(e);
-            vanish(e, "xueliang0");
-        }
-    }
-    for (int id : ids)
-    {
-        CElement* e = mgr->GetNode(id);
-        if (e && IsOnBalloonExit(e))
-        {
-            FireEliminated(e);
-            vanish(e, "xiaoshi");
-        }
-    }
-
-    if (!anyGone)
+    effects.swap(m_effects);
+    disappear.swap(m_disappear);
+    const bool rowOrColumn = m_rowOrColumn;
+    if (!went)
     {
         for (CTyAction* action : effects)
             action->Release();
+        for (CTyAction* action : disappear)
+            action->Release();
+        rules::core::MarkFightBoardApplied();
         LaucnEnd(false);
         return;
     }
@@ -281,33 +128,161 @@ void CEliminatePlugin_Three::OnEffectLogic()
         rules::PlayEffect("Buff_Hengzong");
 }
 
-void CEliminatePlugin_Three::OnDeadOver(void*)
+void CEliminatePlugin_Three::OnLaunchEnd(bool)
 {
+    ReleaseNewSpecials();
+}
+
+void CEliminatePlugin_Three::ApplyLaunch()
+{
+    using rules::core::eRulesEvent;
     CElementMgr* mgr = rules::PieceMgr();
-    if (mgr)
+    IFightHost* host = GetFightHost();
+    const rules::core::sBoardState& state = *m_pState;
+    bool& announcing = m_announcing;
+    auto vanish = [&](CElement* e, const char* movement)
     {
-        std::vector<int> ids;
-        mgr->GetAllNode(ids);
-        for (int id : ids)
+        if (CTyAction* action = rules::MakeMovementAction(PieceArmature(e), movement, false))
+            m_disappear.push_back(action);
+    };
+    for (; !m_waiting && m_applied < m_events.Count(); ++m_applied)
+    {
+        const rules::core::sRulesEvent& e = m_events[m_applied];
+        if (e.type == eRulesEvent::Died || e.type == eRulesEvent::CampPainted ||
+            e.type == eRulesEvent::PiecePlaced || e.type == eRulesEvent::PkScores)
         {
-            CElement* e = mgr->GetNode(id);
-            if (!e || e->GetHp() >= 1)
-                continue;
-            if (e->GetValue() == eElementValue_WoodenBox)
-                e->Destroy();
-            else
-                e->Recycle();
+            m_waiting = true;
+            break;
         }
-        mgr->GetAllNode(ids);
-        for (int id : ids)
+        CElement* piece = e.cell >= 0 ? mgr->GetNode(state.Coord(e.cell)) : nullptr;
+        switch (e.type)
         {
-            CElement* e = mgr->GetNode(id);
-            if (e && IsOnBalloonExit(e))
-                e->Destroy();
+        case eRulesEvent::PkCombo:
+            if (host)
+                host->SetPkCombo();
+            break;
+        case eRulesEvent::SpecialMade:
+            MakeSpecial(e);
+            break;
+        case eRulesEvent::Hit:
+        case eRulesEvent::IceHit:
+        case eRulesEvent::LockOpened:
+            // Once the deaths are announced, the hits are the board's elements' own replies:
+            // they make them as they hear the announcements.
+            if (piece && !announcing)
+            {
+                sElementDeadReasion reason = e.reason;
+                piece->ExCutHp(1, &reason);
+            }
+            break;
+        case eRulesEvent::BuffFired:
+            if (CBuff* special = piece ? piece->GetBuff(e.kind) : nullptr)
+                special->ShowFired(e.param, m_effects);
+            break;
+        case eRulesEvent::Eliminated:
+            if (!piece)
+                break;
+            if (!announcing)
+            {
+                announcing = true;
+                std::vector<int> ids;
+                mgr->GetAllNode(ids);
+                for (int id : ids)
+                {
+                    CElement* hit = mgr->GetNode(id);
+                    if (!hit || !hit->IsChange())
+                        continue;
+                    if (hit->GetBuff(eElementBuffType_Heng) || hit->GetBuff(eElementBuffType_Zong))
+                        m_rowOrColumn = true;
+                    if (hit->ElementIsMove() && hit->GetValue() != eElementValue_WoodenBox && hit->GetHp() < 1)
+                        vanish(hit, "xiaoshi");
+                }
+            }
+            FireEliminated(piece);
+            if (piece->GetValue() == eElementValue_WoodenBox)
+                vanish(piece, "xueliang0");
+            else if (piece->GetValue() == eElementValue_Balloon && piece->GetHp() >= 1)
+                vanish(piece, "xiaoshi"); // on its exit
+            break;
+        default:
+            break;
         }
     }
-    InsertNewSpecials();
+}
+
+void CEliminatePlugin_Three::MakeSpecial(const rules::core::sRulesEvent& made)
+{
+    CElementMgr* mgr = rules::PieceMgr();
+    const sCoord cell = m_pState->Coord(made.cell);
+    auto* special = new CEliminateElement();
+    // The rules drew the new piece's slant already: Create's own draw is taken back.
+    const eng::Rand48 drawn = eng::GlobalRandom();
+    special->Create(cell.x, cell.y);
+    eng::GlobalRandom() = drawn;
+    special->SetSlant(made.param != 0);
+    special->SetValue(static_cast<eElementValue>(made.value));
+    m_newSpecials.push_back(special);
+    special->LoadFacade(mgr->GetLayer());
+    special->SysFacadeCrood();
+    special->AddBuff(made.kind, 1);
+}
+
+void CEliminatePlugin_Three::OnDeadOver(void*)
+{
+    using rules::core::eRulesEvent;
+    CElementMgr* mgr = rules::PieceMgr();
+    CElementMgr* background = rules::FindMgr("BGEMgr");
+    IFightHost* host = GetFightHost();
+    const rules::core::sBoardState& state = *m_pState;
+    bool inserted = false;
+    for (; mgr && m_applied < m_events.Count(); ++m_applied)
+    {
+        const rules::core::sRulesEvent& e = m_events[m_applied];
+        const sCoord at = e.cell >= 0 ? state.Coord(e.cell) : sCoord{-1, -1};
+        switch (e.type)
+        {
+        case eRulesEvent::CampPainted:
+            if (auto* cell = background ? dynamic_cast<CColorMapElement*>(background->GetNode(at)) : nullptr)
+                cell->SetCamp(e.value);
+            break;
+        case eRulesEvent::Died:
+        {
+            CElement* piece = mgr->GetNode(at);
+            if (!piece || piece->GetID() != e.id)
+                break;
+            // PK pieces and boxes are not pooled; a balloon alive is one that left by its exit.
+            if (IsPk() || piece->GetValue() == eElementValue_WoodenBox ||
+                (piece->GetValue() == eElementValue_Balloon && piece->GetHp() >= 1))
+                piece->Destroy();
+            else
+                piece->Recycle();
+            break;
+        }
+        case eRulesEvent::PiecePlaced:
+            if (!inserted)
+                InsertNewSpecials();
+            inserted = true;
+            break;
+        case eRulesEvent::PkScores:
+            if (host)
+            {
+                host->SetPkScores(e.value, e.param);
+                host->RefreshPkHead();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (!inserted)
+        InsertNewSpecials();
     ClearElementState();
+#ifndef NDEBUG
+    rules::core::sBoardState taken;
+    rules::core::CaptureBoard(rules::core::sBoardManagers::Registered(), taken);
+    assert(rules::core::SameBoard(taken, state) && "the managers must follow the elimination's events");
+#endif
+    rules::core::MarkFightBoardApplied();
     LaucnEnd(true);
 }
 
@@ -339,57 +314,4 @@ void CEliminatePlugin_Three::ReleaseNewSpecials()
     specials.swap(m_newSpecials);
     for (CEliminateElement* special : specials)
         special->Release();
-}
-
-void CEliminatePlugin_PK::AddSpecilElem(std::vector<CElement*> group)
-{
-    if (group.size() >= 4)
-        if (IFightHost* host = GetFightHost())
-            host->SetPkCombo();
-    CEliminatePlugin_Three::AddSpecilElem(std::move(group));
-}
-
-void CEliminatePlugin_PK::OnDeadOver(void*)
-{
-    IFightHost* host = GetFightHost();
-    CElementMgr* mgr = rules::PieceMgr();
-    CElementMgr* background = rules::FindMgr("BGEMgr");
-    const int camp = host ? host->GetPkCurCamp() : eCampType_None;
-    std::vector<int> ids;
-    if (mgr)
-    {
-        mgr->GetAllNode(ids);
-        for (int id : ids)
-        {
-            CElement* e = mgr->GetNode(id);
-            if (!e || e->GetHp() >= 1)
-                continue;
-            if (auto* cell = background ? dynamic_cast<CColorMapElement*>(background->GetNode(e->GetCoord()))
-                                        : nullptr)
-                cell->SetCamp(camp);
-            e->Destroy();
-        }
-    }
-    InsertNewSpecials();
-    if (background)
-    {
-        int player = 0;
-        int enemy = 0;
-        background->GetAllNode(ids);
-        for (int id : ids)
-        {
-            auto* cell = dynamic_cast<CColorMapElement*>(background->GetNode(id));
-            if (!cell)
-                continue;
-            player += cell->GetCamp() == eCampType_Player ? 1 : 0;
-            enemy += cell->GetCamp() == eCampType_Enemy ? 1 : 0;
-        }
-        if (host)
-        {
-            host->SetPkScores(player, enemy);
-            host->RefreshPkHead();
-        }
-    }
-    ClearElementState();
-    LaucnEnd(true);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "rules/CPluginBase.h"
+#include "rules/core/BoardState.h"
+#include "rules/core/RulesEvents.h"
 
 #include <memory>
 #include <vector>
@@ -17,11 +19,12 @@ protected:
     ~CEliminatePlugin() override = default;
 };
 
-// The elimination of the level mode. One launch clears every lined-up group of "ElementMgr"
-// at once on the board, makes the special pieces large groups earn, sets off the specials of
-// dead pieces, announces every death (EVENT_FIGHT_ELEMENT_ELIMINATED, which covers, boxes, ice
-// and conditions hear), then plays the disappearing animations; when they are over the dead
-// pieces leave and the run ends with true. With nothing to clear it ends at once with false.
+// The elimination of the level mode. One launch decides on the fight's board state (the rules
+// core's Eliminate) and the managers follow: every lined-up group of "ElementMgr" takes its hits
+// and earns its special, the specials of dead pieces fire, every death is announced
+// (EVENT_FIGHT_ELEMENT_ELIMINATED, which covers, boxes, ice and conditions hear), then the
+// disappearing animations play; when they are over the dead pieces leave and the run ends with
+// true. With nothing to clear it ends at once with false.
 class CEliminatePlugin_Three : public CEliminatePlugin
 {
 public:
@@ -33,15 +36,8 @@ public:
     void OnLaunchEnd(bool result) override;
     void Release() override;
 
-    // Groups of 4 and more earn specials; every live piece of every group takes one hit.
-    virtual void OnExTreeElininate();
-    // Effects, events, animations (see the class comment).
-    virtual void OnEffectLogic();
     // The animations are over: dead pieces leave, the new specials take their cells.
     virtual void OnDeadOver(void* data);
-    // Makes the special piece a group earns, if any: where (the piece of the last move, else a
-    // random unlocked piece) and which kind (by size, shape and the player's level progress).
-    virtual void AddSpecilElem(std::vector<CElement*> group);
     // Clears every piece's changed flag.
     virtual void ClearElementState();
 
@@ -51,12 +47,26 @@ public:
 protected:
     ~CEliminatePlugin_Three() override;
 
+    virtual bool IsPk() const { return false; }
+    // Applies the decided events from m_applied up to the first of those that wait for the
+    // animations (a death, a camp, a new special's place, the scores), as the rules add them.
+    void ApplyLaunch();
+    // The special piece the rules made for a group (SpecialMade), not yet in the manager.
+    void MakeSpecial(const rules::core::sRulesEvent& made);
     // Inserts the new specials into "ElementMgr"; one whose cell is still taken (its place
     // piece survived under a lock) is freed.
     void InsertNewSpecials();
     void ReleaseNewSpecials();
 
     std::vector<CEliminateElement*> m_newSpecials; // owned until inserted
+    rules::core::CRulesEvents m_events;            // what the rules decided in this launch
+    int m_applied = 0;                             // events applied so far
+    rules::core::sBoardState* m_pState = nullptr;  // the fight's state they were decided on
+    bool m_announcing = false;                     // the deaths are being announced
+    bool m_waiting = false;                        // the rest waits for the animations
+    bool m_rowOrColumn = false;                    // a row or column piece was hit
+    std::vector<CTyAction*> m_effects;             // the specials' animations of this launch
+    std::vector<CTyAction*> m_disappear;           // the disappearing animations
 
 private:
     std::shared_ptr<bool> m_pAlive; // the animation's callback checks it: a released plugin is not called
@@ -66,10 +76,7 @@ private:
 // to move, and both scores are counted again from the board.
 class CEliminatePlugin_PK : public CEliminatePlugin_Three
 {
-public:
-    void OnDeadOver(void* data) override;
-    void AddSpecilElem(std::vector<CElement*> group) override;
-
 protected:
     ~CEliminatePlugin_PK() override = default;
+    bool IsPk() const override { return true; }
 };

@@ -84,6 +84,8 @@ private:
         if (reason)
             e.reason = *reason;
         m_events.Add(e);
+        if (m_settings.follow)
+            m_settings.follow(m_settings.followContext);
     }
 
     // A cover gone: the piece moves again unless another pinning buff holds it.
@@ -224,7 +226,7 @@ private:
         special.kind = static_cast<uint8_t>(kind);
         special.slant = (m_random.NextLong() & 1) != 0 ? 1 : 0;
         m_new[m_newCount++] = special;
-        Add(eRulesEvent::SpecialMade, place, special.value, kind);
+        Add(eRulesEvent::SpecialMade, place, special.value, kind, 0, special.slant);
     }
 
     void OrderById()

@@ -23,9 +23,15 @@ struct sEliminationSettings
     int progress = 0;           // 1: row and column pieces, 2: bombs, 3: colour bombs
     bool pk = false;            // cleared cells take the camp to move; no balloons leave
     int pkCamp = 0;             // eCampType of the side that moved
+    // Called after every event is added. The game follows the events on its managers there,
+    // at once: their listeners draw from the same generator (every score change does), so
+    // what they draw must come before the rules' next draw, as it did when the managers
+    // decided.
+    void (*follow)(void* context) = nullptr;
+    void* followContext = nullptr;
 };
 
-// Appends what happened to `events`: SpecialMade, Hit, IceHit, LockOpened, BuffFired, then
+// Appends what happened to `events`: SpecialMade (param: its slant), Hit, IceHit, LockOpened, BuffFired, then
 // Eliminated (param: the effect count) with its reactions (CoverHit, IceHit, Hit of boxes),
 // then Died, CampPainted, PiecePlaced (kind: the special; value 0 when its cell was still
 // taken), PkScores. False when nothing was cleared: the hits stand, the specials made are

@@ -181,8 +181,25 @@ protected:
         return n;
     }
 
-    // Runs both on the board the managers hold; `name` tells the board.
-    void ExpectSameElimination(const std::string& name, bool pk = false)
+    // Whether the event stands for one the scores hear, and so draw from the generator.
+    static bool Scored(const sRulesEvent& e)
+    {
+        return e.type == eRulesEvent::SpecialMade || e.type == eRulesEvent::IceHit ||
+               e.type == eRulesEvent::LockOpened ||
+               (e.type == eRulesEvent::Hit && e.kind == eElementValue_WoodenBox);
+    }
+
+    struct sDrawingFollower
+    {
+        eng::Rand48* random;
+        const CRulesEvents* list;
+        int seen = 0;
+    };
+
+    // Runs both on the board the managers hold; `name` tells the board. With `drawing`, a
+    // listener draws from the generator at every special made and every hit a score counts,
+    // as the player's scores do, and the core's follower does the same on its copy.
+    void ExpectSameElimination(const std::string& name, bool pk = false, bool drawing = false)
     {
         sBoardState before;
         ASSERT_TRUE(CaptureBoard(sBoardManagers::Registered(), before)) << name;
@@ -194,10 +211,29 @@ protected:
         settings.pk = pk;
         settings.pkCamp = host.pkCamp;
         CRulesEvents list;
+        sDrawingFollower follower{&random, &list};
+        if (drawing)
+        {
+            settings.follow = [](void* context)
+            {
+                auto* f = static_cast<sDrawingFollower*>(context);
+                for (; f->seen < f->list->Count(); ++f->seen)
+                    if (Scored((*f->list)[f->seen]))
+                        f->random->NextLong();
+            };
+            settings.followContext = &follower;
+        }
         const bool went = Eliminate(core, settings, random, list);
         EXPECT_FALSE(list.Overflowed());
 
         events.Clear();
+        events.onCall = nullptr;
+        if (drawing)
+            events.onCall = [](const RecordingEventSink::Call& call)
+            {
+                if (call.eventId == EVENT_FIGHT_BUFF_ACTIVE || call.eventId == EVENT_FIGHT_HP_CUT)
+                    eng::GlobalRandom().NextLong();
+            };
         host.pkCombos = 0;
         host.pkRefreshes = 0;
         plugin = pk ? new CEliminatePlugin_PK() : new CEliminatePlugin_Three();
@@ -209,6 +245,7 @@ protected:
             Frames(1);
         plugin->Release();
         plugin = nullptr;
+        events.onCall = nullptr;
         ASSERT_TRUE(ended.has_value()) << name;
         EXPECT_EQ(went, *ended) << name;
 
@@ -392,7 +429,7 @@ TEST_F(EliminationTest, RandomBoardsClearAsThePlugin)
             if (auto* piece = dynamic_cast<CEliminateElement*>(board.At(x, y)))
                 piece->SetOperation(true);
         }
-        ExpectSameElimination("random board " + std::to_string(round));
+        ExpectSameElimination("random board " + std::to_string(round), false, round % 2 == 1);
         if (HasFailure())
             return;
     }
