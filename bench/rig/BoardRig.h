@@ -13,6 +13,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/ContentMode.h"
 #include "engine/base/Rand48.h"
+#include "engine/base/Settle.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "rules/CBuffFactory.h"
@@ -27,7 +28,8 @@
 
 // A level's fight without the client: one fight unit with the level mode's three plugins (swap
 // input, three-match elimination, drop fill) on a fixed board whose top row gives birth, in a
-// running scene on the simulated clock, in instant mode. The client's update runs from the
+// running scene on the simulated clock, in instant mode with the looks settled (a move resolves in
+// the frame of its touch). The client's update runs from the
 // director's scheduler as in the game, so the driver's frames are whole game frames.
 class BoardRig : IFightHost, IFillHost, IEventExecuteSink
 {
@@ -39,6 +41,7 @@ public:
         eng::GlobalRandom().Seed(seed);
         eng::ContentMode::SetLenient(true);
         eng::ContentMode::SetInstant(true);
+        eng::Settle::SetOn(true);
         m_client = std::make_unique<FakeClientGlobal>();
         SetFightHost(this);
         SetFillHost(this);
@@ -82,6 +85,7 @@ public:
         SetFightHost(nullptr);
         m_client.reset();
         eng::ContentMode::SetInstant(false);
+        eng::Settle::SetOn(false);
     }
     BoardRig(const BoardRig&) = delete;
     BoardRig& operator=(const BoardRig&) = delete;

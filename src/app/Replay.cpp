@@ -226,6 +226,7 @@ std::string ReplayToJson(const sReplay& r)
     out << "  \"fight\": " << r.fight << ",\n";
     out << "  \"progress\": " << r.progress << ",\n";
     out << "  \"instant\": " << (r.instant ? "true" : "false") << ",\n";
+    out << "  \"settle\": " << (r.settle ? "true" : "false") << ",\n";
     out << "  \"design\": [" << r.designWidth << ", " << r.designHeight << "],\n";
     out << "  \"bot\": " << Quote(r.bot) << ",\n";
     out << "  \"bot_seed\": " << r.botSeed << ",\n";
@@ -290,6 +291,15 @@ bool ReplayFromJson(const std::string& text, sReplay& out, std::string& error)
         return false;
     }
     r.instant = instant->get<bool>();
+    if (auto settle = root.find("settle"); settle != root.end())
+    {
+        if (!settle->is_boolean())
+        {
+            error = "settle wants true or false";
+            return false;
+        }
+        r.settle = settle->get<bool>();
+    }
     r.frames = static_cast<uint64_t>(frames);
     if (design == root.end() || !design->is_array() || design->size() != 2 ||
         !(*design)[0].is_number_integer() || !(*design)[1].is_number_integer() ||

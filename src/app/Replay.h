@@ -61,6 +61,7 @@ struct sReplay
     int fight = 0;
     int progress = 0;
     bool instant = true; // armature movements ended at once
+    bool settle = false; // the looks the fight waits for ended without frames (absent in older files)
     int designWidth = 640, designHeight = 1136;
     std::string bot; // who played, for people only
     long long botSeed = 0;

@@ -32,7 +32,7 @@ int RunReplayDesktop(const sAppOptions& options, const sReplay& replay)
         std::string error;
         const eng::Size frame = app.GetFrameSize();
         if (!game.Start(
-                replay.seed, replay.instant, static_cast<int>(frame.width), static_cast<int>(frame.height),
+                replay.seed, replay.instant, replay.settle, static_cast<int>(frame.width), static_cast<int>(frame.height),
                 options.contentDir, "", [&running] { return running; }, error))
         {
             std::fprintf(stderr, "sweetnine: %s\n", error.c_str());

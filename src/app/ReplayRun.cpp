@@ -15,6 +15,7 @@
 #include "engine/backend/headless/HeadlessLoop.h"
 #include "engine/base/Clock.h"
 #include "engine/base/ContentMode.h"
+#include "engine/base/Settle.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/io/FileSystem.h"
 #include "modes/CFightUnit_Level.h"
@@ -97,6 +98,7 @@ CReplayGame::~CReplayGame()
         SetHostBridge(nullptr);
         eng::FileSystem::Get().Reset();
         eng::ContentMode::SetInstant(false);
+        eng::Settle::SetOn(false);
     }
     if (!m_tempDir.empty())
     {
@@ -105,7 +107,7 @@ CReplayGame::~CReplayGame()
     }
 }
 
-bool CReplayGame::Start(long long seed, bool instant, int frameWidth, int frameHeight,
+bool CReplayGame::Start(long long seed, bool instant, bool settle, int frameWidth, int frameHeight,
                         const std::string& contentDir, const std::string& writableDir, FrameSource frames,
                         std::string& error)
 {
@@ -125,6 +127,7 @@ bool CReplayGame::Start(long long seed, bool instant, int frameWidth, int frameH
     eng::Clock::Get().Reset();
     PrepareGame(app, false);
     eng::ContentMode::SetInstant(instant);
+    eng::Settle::SetOn(settle);
     SetHostBridge(&Host());
     CEventEngine::SetExecuteTrace(
         [this](unsigned short id, unsigned char src, unsigned int srcId, const char* data, int length)
@@ -284,7 +287,7 @@ bool PlayReplayHeadless(const sReplay& replay, const std::string& contentDir, sR
     {
         CReplayGame game;
         if (!game.Start(
-                replay.seed, replay.instant, replay.designWidth, replay.designHeight, content, "",
+                replay.seed, replay.instant, replay.settle, replay.designWidth, replay.designHeight, content, "",
                 [&loop] { return loop.GetFrame(); }, error))
             return false;
         size_t next = 0;

@@ -10,7 +10,7 @@
 struct sAppOptions;
 
 // One game started the way recordings and replays start it: the one clock back at its fixed
-// start, the given seed, a fresh writable folder (a first start), instant armatures when asked,
+// start, the given seed, a fresh writable folder (a first start), instant armatures and settled looks when asked,
 // the headless host (nobody answers purchases or advertisements) and the launch. Every fight
 // event is logged, stamped by the frame source. One at a time per process; the destructor shuts
 // the game down and removes the folder.
@@ -28,7 +28,8 @@ public:
 
     // False with `error` set when no writable folder can be made or the launch fails. An empty
     // `writableDir` is a fresh temporary one (what replays need); another keeps its saved player.
-    [[nodiscard]] bool Start(long long seed, bool instant, int frameWidth, int frameHeight,
+    // `settle`: the looks the fight waits for end without frames (eng::Settle).
+    [[nodiscard]] bool Start(long long seed, bool instant, bool settle, int frameWidth, int frameHeight,
                              const std::string& contentDir, const std::string& writableDir,
                              FrameSource frames, std::string& error);
     // Also sees every execute fire (any source) before the log does.

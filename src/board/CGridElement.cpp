@@ -89,7 +89,10 @@ void CGridElement::ExCutHp(int damage, sElementDeadReasion* reason)
                     Destroy();
             });
         if (m_pArmature->Play("xueliang0"))
+        {
+            m_pArmature->FinishInSettle();
             return;
+        }
         m_pArmature->SetMovementCallback(nullptr);
     }
     // Without a break to wait for (no display, or content without the movement) nothing would

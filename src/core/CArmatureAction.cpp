@@ -20,6 +20,7 @@ void CArmatureAction::OnExecute(void* data)
         [this](eng::Armature* armature, eng::MovementEvent type, const std::string&) { OnMovement(armature, type); });
     m_pArmature->StopAllActions();
     m_pArmature->Play(m_movement);
+    m_pArmature->FinishInSettle();
 }
 
 void CArmatureAction::OnMovement(eng::Armature* armature, eng::MovementEvent type)

@@ -1,5 +1,6 @@
 #include "core/CMoveToAction.h"
 
+#include "engine/action/ActionRunner.h"
 #include "engine/action/Flow.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/MoveActions.h"
@@ -34,6 +35,7 @@ void CMoveToAction::OnExecute(void* data)
         OnExecuteEnd(m_pData);
     }));
     m_pNode->RunAction(m_pRunning);
+    eng::ActionRunner::Get().FinishInSettle(m_pRunning.Get());
 }
 
 void CMoveToAction::Release()

@@ -2,6 +2,7 @@
 
 #include "core/CTyAction.h"
 #include "core/ITimerHandler.h"
+#include "engine/base/Settle.h"
 
 // Waits on the timer axis, then ends with the data it was started with.
 class CTyDalayTime : public CTyAction, public TimerHandler
@@ -23,4 +24,5 @@ protected:
 private:
     float m_fSeconds;
     void* m_pData = nullptr;
+    eng::Settle::Ticket m_settled; // the end queued in the settle setting
 };

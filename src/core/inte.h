@@ -32,10 +32,13 @@ public:
     operator int() const { return GetNum(); } // NOLINT: meant to read like an int
 
 private:
-    // Uniform in [2, 1000] from the process-wide generator.
+    // Uniform in [2, 1000], from a generator of the masks' own: a prop set by a timer (the
+    // power clock, every second) must not take draws from the game's, or the pieces born in
+    // a fight would depend on how long its looks take.
     static uint32_t DrawOffset()
     {
-        const double u = static_cast<double>(eng::GlobalRandom().NextLong()) / 2147483648.0;
+        static eng::Rand48 masks(0x1A7E);
+        const double u = static_cast<double>(masks.NextLong()) / 2147483648.0;
         return 2u + static_cast<uint32_t>(u * 999.0);
     }
 

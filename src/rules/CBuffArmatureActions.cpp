@@ -26,6 +26,8 @@ bool CArmatureActionPlayBuff::PlayAndWait(const std::string& movement, void* dat
     }
     m_pArmature->StopAllActions();
     m_pArmature->Play(movement);
+    if (completes)
+        m_pArmature->FinishInSettle();
     return completes;
 }
 

@@ -19,6 +19,7 @@ sReplay Sample()
     r.fight = 3;
     r.progress = 2;
     r.instant = false;
+    r.settle = true;
     r.designWidth = 640;
     r.designHeight = 1136;
     r.bot = "greedy \"quoted\"";
@@ -41,6 +42,7 @@ void ExpectSame(const sReplay& a, const sReplay& b)
     EXPECT_EQ(a.fight, b.fight);
     EXPECT_EQ(a.progress, b.progress);
     EXPECT_EQ(a.instant, b.instant);
+    EXPECT_EQ(a.settle, b.settle);
     EXPECT_EQ(a.bot, b.bot);
     EXPECT_EQ(a.botSeed, b.botSeed);
     EXPECT_EQ(a.frames, b.frames);
@@ -87,6 +89,20 @@ TEST(ReplayFileTest, EveryFieldSurvivesTheTextExactly)
     fs::remove(path);
 }
 
+// Recordings from before the settle setting have no field for it: their looks took frames.
+TEST(ReplayFileTest, AFileWithoutTheSettleFieldWasRecordedStepped)
+{
+    std::string text = ReplayToJson(Sample());
+    const std::string field = "  \"settle\": true,\n";
+    const size_t at = text.find(field);
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, field.size());
+    sReplay read;
+    std::string error;
+    ASSERT_TRUE(ReplayFromJson(text, read, error)) << error;
+    EXPECT_FALSE(read.settle);
+}
+
 TEST(ReplayFileTest, DamagedTextIsRefusedWithAReason)
 {
     const std::string good = ReplayToJson(Sample());
@@ -118,6 +134,7 @@ TEST(ReplayFileTest, DamagedTextIsRefusedWithAReason)
         replace("[191, 19, 2,", "[191, 70000, 2,"),
         replace("\"score\": 12345", "\"score\": 1e3"),
         replace("\"board\": [\"12#\", \"o.W\"]", "\"board\": [12]"),
+        replace("\"settle\": true", "\"settle\": 1"),
     };
     for (const std::string& text : cases)
     {

@@ -3,6 +3,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/ContentMode.h"
 #include "engine/base/Rand48.h"
+#include "engine/base/Settle.h"
 #include "engine/io/ErrorReport.h"
 #include "engine/scene/Director.h"
 
@@ -23,6 +24,7 @@ protected:
         eng::GlobalRandom().Seed(1);
         eng::ContentMode::SetLenient(true);
         eng::ContentMode::SetInstant(false);
+        eng::Settle::SetOn(false);
         eng::ErrorReport::Reset();
     }
 };

@@ -46,7 +46,9 @@ TEST_F(PkGameTest, ABattleFromTheShippedContentAlternatesTurnsAndEndsOnce)
         const sTurn& b = turns[i];
         SCOPED_TRACE(testing::Message() << "change " << i << ": camp " << a.camp << "->" << b.camp
                                         << ", rounds " << a.rounds << "->" << b.rounds);
-        if (b.camp == a.camp)
+        // The opponent's move that ends the last round ends the battle on its side.
+        const bool lastRoundCounted = i + 1 == turns.size() && a.camp == 2 && b.rounds == 0 && a.rounds == 1;
+        if (b.camp == a.camp && !lastRoundCounted)
         {
             EXPECT_TRUE(b.extra) << "the same side moves again only for a group of four";
             EXPECT_EQ(b.rounds, a.rounds);

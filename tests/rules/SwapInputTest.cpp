@@ -1,4 +1,5 @@
 #include "InputFixture.h"
+#include "engine/base/Settle.h"
 
 #include "rules/COperationBase.h"
 
@@ -101,6 +102,38 @@ TEST_F(SwapInputTest, OneMoveInEventOrder)
         {EVENT_FIGHT_PLUGIN_END, ePlugin_Eliminate},
     };
     EXPECT_EQ(trace, expected);
+}
+
+// Settled, the same move ends in the frame of the touch that makes it, in the same order:
+// the swap's end still comes before the deaths it causes.
+TEST_F(SwapInputTest, ASettledMoveEndsInTheFrameOfItsTouchInEventOrder)
+{
+    Start(Board(kOneMove));
+    Tap(2, 0);
+    std::vector<std::pair<int, unsigned int>> stepped;
+    {
+        events.Clear();
+        Tap(2, 1);
+        Settle();
+        for (const auto& call : events.Calls())
+            stepped.emplace_back(call.eventId, call.srcId);
+    }
+    unit->Release();
+    unit = nullptr;
+    board.reset();
+
+    eng::Settle::SetOn(true);
+    Start(Board(kOneMove));
+    Tap(2, 0);
+    events.Clear();
+    driver.TouchBegan(Centre(2, 1));
+    std::vector<std::pair<int, unsigned int>> settled;
+    for (const auto& call : events.Calls())
+        settled.emplace_back(call.eventId, call.srcId);
+    eng::Settle::SetOn(false);
+    EXPECT_EQ(settled, stepped);
+    EXPECT_EQ(StepsUsed(), 1);
+    EXPECT_EQ(board->Rows(), kAfterTheMove);
 }
 
 TEST_F(SwapInputTest, ASwapThatLinesUpNothingMovesBackAndUsesNoStep)

@@ -14,13 +14,15 @@ namespace
 const char* Usage()
 {
     return "usage: sweetnine-level ID [--seed N] [--bot random|greedy|lookahead|mcts] [--bot-seed N]\n"
-           "                      [--moves M] [--progress P] [--ascii] [--quiet] [--record FILE]\n"
+           "                      [--moves M] [--progress P] [--ascii] [--quiet] [--stepped] [--record FILE]\n"
            "                      [--content DIR] [--writable DIR]\n"
            "       sweetnine-level --replay FILE [--content DIR] [--skip-if-content-changed]\n"
            "  --bot mcts     a level's moves searched by greedy rollouts on the game itself, --rollouts\n"
            "                 N of them a move (24 unless given)\n"
            "  --progress P   the best way point passed before (default: the one before the level's;\n"
            "                 0 is a first start); it decides which groups make special pieces\n"
+           "  --stepped      the looks a move waits for take their frames, as on screen (without it\n"
+           "                 they end at once and a move resolves in the frame of its touch)\n"
            "  --record FILE  write the fight as a replay (seed, content hash, build, input, events)\n"
            "  --replay FILE  play a replay headless; exit 0 when it reproduces its recording,\n"
            "                 1 with the first difference when not, 2 when the file is bad\n"
@@ -87,6 +89,8 @@ int main(int argc, char** argv)
             options.ascii = true;
         else if (arg == "--quiet")
             options.quiet = true;
+        else if (arg == "--stepped")
+            options.settle = false;
         else if (arg == "--skip-if-content-changed")
             skipIfContentChanged = true;
         else if (arg == "--seed" || arg == "--moves" || arg == "--bot-seed" || arg == "--progress" ||

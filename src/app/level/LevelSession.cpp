@@ -16,6 +16,7 @@
 #include "engine/backend/headless/HeadlessLoop.h"
 #include "engine/widget/Widget.h"
 #include "engine/base/ContentMode.h"
+#include "engine/base/Settle.h"
 #include "engine/io/ErrorReport.h"
 #include "modes/CFightUnit_Level.h"
 #include "modes/CFightUnit_Tools.h"
@@ -66,6 +67,7 @@ constexpr int kRolloutMoves = 80;
 struct sTally
 {
     bool inputOpen = false;
+    int inputCloses = 0; // a settled move closes and opens the input inside its touch's frame
     bool tapOpen = false; // a Fuben stage's tap input is up (it announces no input opening)
     int eliminationRuns = 0;
     int specialsMade = 0;
@@ -106,6 +108,7 @@ void OnFightEvent(unsigned short id, unsigned char src, unsigned int srcId, cons
         break;
     case EVENT_FIGHT_INPUT_CLOSE:
         g_tally.inputOpen = false;
+        ++g_tally.inputCloses;
         break;
     case EVENT_FIGHT_PLUGIN_LAUNCH:
         if (srcId == ePlugin_Eliminate)
@@ -323,29 +326,32 @@ void CLevelSession::Step(int frames)
     m_loop->RunFrames(frames);
 }
 
-void CLevelSession::Send(sReplayInput input)
+void CLevelSession::Send(sReplayInput input, bool step)
 {
     input.frame = m_loop->GetFrame();
     m_replay.input.push_back(input);
     CReplayGame::Apply(input);
-    if (input.type != sReplayInput::eType::Fight)
+    if (step && input.type != sReplayInput::eType::Fight)
         Step(1);
 }
 
 void CLevelSession::Drag(eng::Vec2 from, eng::Vec2 to)
 {
+    // Settled, the swap resolves at the end of the frame's input, so the whole drag arrives in
+    // one frame: the rest of it then meets the busy swap, as it does while a swap animates.
+    const bool step = !eng::Settle::IsOn();
     sReplayInput input;
     input.type = sReplayInput::eType::Began;
     input.x = from.x;
     input.y = from.y;
-    Send(input);
+    Send(input, step);
     input.type = sReplayInput::eType::Moved;
     for (int i = 1; i <= kDragMoves; ++i)
     {
         const float t = static_cast<float>(i) / kDragMoves;
         input.x = from.x + (to.x - from.x) * t;
         input.y = from.y + (to.y - from.y) * t;
-        Send(input);
+        Send(input, step);
     }
     input.type = sReplayInput::eType::Ended;
     input.x = to.x;
@@ -376,8 +382,8 @@ bool CLevelSession::StartFight(std::string& error)
     g_reshuffles.Reset();
     eng::HeadlessLoop* loop = m_loop.get();
     if (!m_game->Start(
-            m_options.seed, true, kDesignWidth, kDesignHeight, m_options.contentDir, m_options.writableDir,
-            [loop] { return loop->GetFrame(); }, error))
+            m_options.seed, true, m_options.settle, kDesignWidth, kDesignHeight, m_options.contentDir,
+            m_options.writableDir, [loop] { return loop->GetFrame(); }, error))
         return false;
     m_game->SetObserver(&OnFightEvent);
     m_loop->RunSeconds(3.1); // the splash creates the client after 3 s
@@ -650,7 +656,7 @@ bool CLevelSession::Move(std::FILE* out)
     ++m_moves;
     // An accepted swap closes the input once its pieces have moved; the move is over when
     // the input opens again, or the level has ended.
-    for (int frame = 0; frame < 120 && g_tally.inputOpen; ++frame)
+    for (int frame = 0; frame < 120 && g_tally.inputOpen && g_tally.inputCloses == 0; ++frame)
         Step(1);
     m_state = WaitForInput(60 * 120);
     const int stepsAfter = Prop(PROP_STEPS_USED);
@@ -718,6 +724,7 @@ bool CLevelSession::WriteRecording(std::FILE* out)
     m_replay.fight = m_options.fightId;
     m_replay.progress = m_progress;
     m_replay.instant = true;
+    m_replay.settle = eng::Settle::IsOn();
     m_replay.designWidth = kDesignWidth;
     m_replay.designHeight = kDesignHeight;
     m_replay.bot = BotName();
@@ -819,6 +826,7 @@ int CLevelSession::RunFuben(std::FILE* out, long long botSeed)
     CFubenBot bot(m_options.bot, botSeed);
     // The stage is played against its clock, so at the pace of its animations.
     eng::ContentMode::SetInstant(false);
+    eng::Settle::SetOn(false);
     const std::map<int, int> bagBefore = BagGoods();
     std::set<int> giftsSeen;
     int giftLevels[4] = {0, 0, 0, 0};
@@ -943,9 +951,10 @@ double CLevelSession::PlayOut(const sBotMove& first, long long seed)
     for (int moves = 0; state == eWait::Input && move.valid && moves < kRolloutMoves; ++moves)
     {
         g_tally.inputOpen = true;
+        g_tally.inputCloses = 0;
         CCoordTransform* transform = CCoordTransform::getInstance();
         Drag(transform->CoordToScreen(move.from), transform->CoordToScreen(move.to));
-        for (int frame = 0; frame < 120 && g_tally.inputOpen; ++frame)
+        for (int frame = 0; frame < 120 && g_tally.inputOpen && g_tally.inputCloses == 0; ++frame)
             Step(1);
         state = WaitForInput(60 * 120);
         if (state == eWait::Input && Unit())

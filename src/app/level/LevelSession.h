@@ -30,6 +30,7 @@ struct sLevelRunOptions
     int progress = -1; // the best passed way point; < 0: the one before the level's, 0: none
     bool ascii = false;
     bool quiet = false; // only the summary line
+    bool settle = true; // the looks the fight waits for end without frames; false: frames as on screen
     int rollouts = 0;   // > 0: level moves are searched by that many greedy rollouts each (mcts)
     std::string contentDir;
     std::string writableDir; // empty: a fresh temporary folder (a first start)
@@ -90,7 +91,9 @@ private:
     eWait WaitForInput(int maxFrames);
     void Step(int frames = 1);
     // Queues one input for the next frame (and records it), then steps that frame.
-    void Send(sReplayInput input);
+    // Queues the input for the next frame and runs that frame, unless `step` is false (more
+    // input for the same frame follows).
+    void Send(sReplayInput input, bool step = true);
     void Drag(eng::Vec2 from, eng::Vec2 to);
     void Tap(eng::Vec2 point);
     bool DeclineRevive();

@@ -1,5 +1,6 @@
 #include "engine/action/ActionRunner.h"
 
+#include "engine/base/Settle.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -131,6 +132,24 @@ void ActionRunner::Update(float dt)
     targets.clear();
     m_targetsRoom.swap(targets);
     m_actionsRoom.swap(actions);
+}
+
+void ActionRunner::FinishInSettle(Action* action)
+{
+    if (!Settle::IsOn() || !action || !action->GetTarget())
+        return;
+    Settle::After(action->GetDuration(),
+                  [action = Ptr<Action>(action)]
+                  {
+                      Node* target = action->GetTarget();
+                      if (!target || !target->IsRunning())
+                          return; // stopped, or waiting outside the scene for frames
+                      Ptr<Node> hold(target);
+                      // More than is left: the rest goes to what follows inside the action.
+                      action->Step(action->GetDuration() + 1.0f);
+                      if (action->GetTarget() == target && action->IsDone())
+                          Get().Remove(action.Get());
+                  });
 }
 
 void ActionRunner::Clear()

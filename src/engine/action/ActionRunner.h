@@ -23,6 +23,9 @@ public:
     int TotalCount() const;
 
     void Update(float dt);
+    // In the settle setting, a running action that ends by itself is stepped to its end at
+    // the settle point of the time it would end at; off, nothing.
+    void FinishInSettle(Action* action);
     void Clear();
 
 private:

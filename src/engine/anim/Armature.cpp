@@ -3,6 +3,7 @@
 #include "engine/anim/ArmatureRegistry.h"
 #include "engine/base/ContentMode.h"
 #include "engine/base/Object.h"
+#include "engine/base/Settle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +70,20 @@ bool Armature::Play(const std::string& movement, LoopMode loop)
     m_startPending = true;
     ++m_serial;
     return true;
+}
+
+void Armature::FinishInSettle()
+{
+    if (!Settle::IsOn() || !m_playing || m_loop)
+        return;
+    const double left = ContentMode::IsInstant() ? 0 : m_duration - m_elapsed;
+    Settle::After(left,
+                  [armature = Ptr<Armature>(this), serial = m_serial]
+                  {
+                      // Played again, stopped or out of the scene meanwhile: the frames decide.
+                      if (armature->m_serial == serial && armature->m_playing && armature->IsRunning())
+                          armature->Advance(static_cast<float>(armature->m_duration));
+                  });
 }
 
 void Armature::Stop()

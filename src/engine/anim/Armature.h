@@ -52,6 +52,9 @@ public:
     bool Play(const std::string& movement, LoopMode loop = LoopMode::FromData);
     // Ends the movement without reporting anything; the armature keeps its current look.
     void Stop();
+    // In the settle setting, the movement just played (without loop) ends at the next settle
+    // point instead of in a frame, with its frame events and completion; off, nothing.
+    void FinishInSettle();
     // True from Play until the completion of a movement without loop, Stop or clean-up.
     bool IsPlaying() const { return m_playing; }
     // The movement last played, also once it completed or was stopped; empty before Play.

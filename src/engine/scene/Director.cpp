@@ -4,6 +4,7 @@
 #include "engine/base/AsyncQueue.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Object.h"
+#include "engine/base/Settle.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -115,11 +116,14 @@ void Director::Step(float dt)
     ApplySceneChange();
     if (auto& hook = m_stageHooks[static_cast<int>(Stage::Input)])
         hook(dt);
+    // A touch's move resolves here in the settle setting, before the frame's looks step.
+    Settle::Run();
     ActionRunner::Get().Update(dt);
     if (auto& hook = m_stageHooks[static_cast<int>(Stage::Armatures)])
         hook(dt);
     m_scheduler.Update(dt);
     AsyncQueue::Get().DeliverReady();
+    Settle::Run();
 }
 
 void Director::SetStageHook(Stage stage, std::function<void(float)> hook)
@@ -151,6 +155,7 @@ void Director::Reset()
     ActionRunner::Get().Clear();
     m_scheduler.Clear();
     AsyncQueue::Get().Clear();
+    Settle::Clear();
     for (auto& hook : m_resetHooks)
         hook();
     m_animating = true;

@@ -228,6 +228,7 @@ bool CUI_Fight_Head::OnShowPre(void*, int)
         pause->SetTouchEnabled(false);
 
     m_nMascotMood = eLevelAction_None; // a new mascot: any mood goes
+    m_mascotRandom.Seed(kMascotSeed);
     PlayAction(eLevelAction_Idle);
     return true;
 }
@@ -285,7 +286,7 @@ void CUI_Fight_Head::PlayAction(eLevelAction mood)
     switch (mood)
     {
     case eLevelAction_Idle:
-        m_pMascot->Play(CMathUtil::GetRandomInt(1, 5) <= 4 ? "idle2" : "idle1");
+        m_pMascot->Play(CMathUtil::GetRandomInt(m_mascotRandom, 1, 5) <= 4 ? "idle2" : "idle1");
         break;
     case eLevelAction_Happy:
     case eLevelAction_Win:

@@ -3,6 +3,7 @@
 #include "core/IEventEngine.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ptr.h"
+#include "engine/base/Rand48.h"
 #include "ui/framework/CRunWidget.h"
 #include "ui/framework/CUIBase.h"
 
@@ -93,6 +94,10 @@ private:
     eng::Ptr<eng::Armature> m_pMascot;
     eng::Ptr<eng::Armature> m_pPraise;
     int m_nMascotMood = eLevelAction_None;
+    // The mascot's idles draw from their own generator: a look must not take draws from the
+    // game's, or how many frames a move lasts would change the pieces born.
+    static constexpr int64_t kMascotSeed = 1; // again at every fight's start
+    eng::Rand48 m_mascotRandom{kMascotSeed};
     int m_nShownConditions = 0; // conditions that got a slot (0 when their number has none)
     bool m_bSubscribed = false;
 };

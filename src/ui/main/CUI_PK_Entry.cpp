@@ -269,7 +269,8 @@ void CUI_PK_Challenge::OnUpdataChallenge()
         if (stake != current)
             candidates.push_back(stake);
     const int pick =
-        candidates.size() == 1 ? 0 : CMathUtil::GetRandomInt(0, static_cast<int>(candidates.size()) - 1);
+        candidates.size() == 1 ? 0
+                               : CMathUtil::GetRandomInt(m_offerRandom, 0, static_cast<int>(candidates.size()) - 1);
     SetProp(PROP_CHALLENGE_STAKE, candidates[static_cast<std::size_t>(pick)]);
     if (IsVisable())
         UpdataUI();

@@ -3,6 +3,7 @@
 #include "core/ITimerHandler.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ptr.h"
+#include "engine/base/Rand48.h"
 #include "ui/framework/CUIBase.h"
 #include "ui/main/MainScreenQueries.h"
 
@@ -95,6 +96,9 @@ private:
     void Accept(int stake);
 
     float m_descRestY = 0;
+    // The offer's stake is drawn from a generator of its own: its timer runs through fights,
+    // and a draw from the game's there would change the pieces born.
+    eng::Rand48 m_offerRandom{0x0FFE};
 };
 
 // Battles and win rates per stake ("UI_Main_WarScore").

@@ -1,0 +1,160 @@
+#include "common/EngineFixture.h"
+
+#include "engine/action/ActionRunner.h"
+#include "engine/action/Flow.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/MoveActions.h"
+#include "engine/anim/Armature.h"
+#include "engine/anim/ArmatureRegistry.h"
+#include "engine/backend/headless/HeadlessLoop.h"
+#include "engine/base/Settle.h"
+#include "engine/scene/Scene.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using eng::Settle;
+using Log = std::vector<std::string>;
+
+class SettleTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        Settle::SetOn(true);
+        eng::ArmatureData data;
+        data.name = "look";
+        eng::MovementData once;
+        once.name = "once";
+        once.duration = 30;
+        once.events = {{"hit", 20}};
+        data.movements = {once};
+        ASSERT_TRUE(eng::ArmatureRegistry::Get().Add(data));
+        m_scene = eng::Scene::Create();
+        eng::Director::Get().RunWithScene(m_scene);
+        m_loop.RunFrames(1);
+    }
+    void TearDown() override
+    {
+        Settle::SetOn(false);
+        m_scene = nullptr;
+        EngineTest::TearDown();
+    }
+
+    eng::Ptr<eng::Armature> Armature()
+    {
+        eng::Ptr<eng::Armature> armature = eng::Armature::Create("look");
+        m_scene->AddChild(armature);
+        armature->SetMovementCallback(
+            [this](eng::Armature*, eng::MovementEvent type, const std::string&)
+            {
+                if (type == eng::MovementEvent::Complete)
+                    m_log.push_back("complete");
+            });
+        armature->SetFrameEventCallback([this](eng::Armature*, const std::string& e) { m_log.push_back(e); });
+        return armature;
+    }
+
+    eng::HeadlessLoop m_loop;
+    eng::Ptr<eng::Scene> m_scene;
+    Log m_log;
+};
+
+TEST_F(SettleTest, EndsRunEarliestFirstTiesInTheOrderQueuedAndTheirFollowersToo)
+{
+    Settle::After(0.5, [this] { m_log.push_back("late"); });
+    Settle::After(0.1, [this] { m_log.push_back("first"); });
+    Settle::After(0.1, [this] { m_log.push_back("second"); });
+    Settle::After(0.2,
+                  [this]
+                  {
+                      m_log.push_back("starts more");
+                      // From now (0.2): before "late", after what is due at the same time.
+                      Settle::After(0.1, [this] { m_log.push_back("follower"); });
+                      Settle::After(0, [this] { m_log.push_back("at once"); });
+                      Settle::Run(); // nested: returns, the outer run goes on
+                  });
+    EXPECT_TRUE(m_log.empty()) << "nothing runs before the settle point";
+    Settle::Run();
+    EXPECT_EQ(m_log, (Log{"first", "second", "starts more", "at once", "follower", "late"}));
+    EXPECT_EQ(Settle::Pending(), 0u);
+}
+
+TEST_F(SettleTest, ACancelledEndNeverRuns)
+{
+    Settle::Ticket kept = Settle::After(0.1, [this] { m_log.push_back("kept"); });
+    Settle::Ticket dropped = Settle::After(0.1, [this] { m_log.push_back("dropped"); });
+    Settle::Cancel(dropped);
+    Settle::Cancel(dropped); // twice is harmless
+    Settle::Run();
+    Settle::Cancel(kept); // after it ran: nothing
+    EXPECT_EQ(m_log, (Log{"kept"}));
+}
+
+// A frame is the settle point: the movement and the move end in the frame they start in,
+// the movement with its frame events, the move at its target with what follows it.
+TEST_F(SettleTest, MovementsAndMovesEndInTheFrameThatStartsThem)
+{
+    eng::Ptr<eng::Armature> armature = Armature();
+    armature->Play("once");
+    armature->FinishInSettle();
+    eng::Ptr<eng::Node> node = eng::Node::Create();
+    m_scene->AddChild(node);
+    eng::Ptr<eng::Action> move = eng::Sequence::Create(eng::MoveTo::Create(2.0f, {100, 50}),
+                                                       eng::Call::Create([this] { m_log.push_back("moved"); }));
+    node->RunAction(move);
+    eng::ActionRunner::Get().FinishInSettle(move.Get());
+
+    m_loop.RunFrames(1);
+    EXPECT_EQ(m_log, (Log{"hit", "complete", "moved"}));
+    EXPECT_FALSE(armature->IsPlaying());
+    EXPECT_EQ(node->GetPosition().x, 100);
+    EXPECT_EQ(node->GetPosition().y, 50);
+    EXPECT_EQ(eng::ActionRunner::Get().Count(node.Get()), 0);
+    m_loop.RunFrames(200);
+    EXPECT_EQ(m_log.size(), 3u) << "nothing ends twice";
+}
+
+// What changed before the settle point is left to the frames: a movement played again, an
+// armature taken out of the scene, an action stopped.
+TEST_F(SettleTest, ALookChangedMeanwhileIsLeftToTheFrames)
+{
+    eng::Ptr<eng::Armature> replayed = Armature();
+    replayed->Play("once");
+    replayed->FinishInSettle();
+    replayed->Play("once"); // not settled: takes its 30 frames
+    eng::Ptr<eng::Armature> removed = Armature();
+    removed->Play("once");
+    removed->FinishInSettle();
+    removed->RemoveFromParent(false);
+    eng::Ptr<eng::Node> node = eng::Node::Create();
+    m_scene->AddChild(node);
+    eng::Ptr<eng::Action> stopped = eng::MoveTo::Create(1.0f, {10, 10});
+    node->RunAction(stopped);
+    eng::ActionRunner::Get().FinishInSettle(stopped.Get());
+    node->StopAction(stopped);
+
+    m_loop.RunFrames(1);
+    EXPECT_TRUE(m_log.empty());
+    EXPECT_TRUE(replayed->IsPlaying());
+    EXPECT_EQ(node->GetPosition().x, 0);
+    m_loop.RunFrames(30);
+    EXPECT_EQ(m_log, (Log{"hit", "complete"}));
+}
+
+TEST_F(SettleTest, OffNothingIsQueued)
+{
+    Settle::SetOn(false);
+    eng::Ptr<eng::Armature> armature = Armature();
+    armature->Play("once");
+    armature->FinishInSettle();
+    EXPECT_EQ(Settle::Pending(), 0u);
+    m_loop.RunFrames(1);
+    EXPECT_TRUE(armature->IsPlaying());
+}
+
+} // namespace
