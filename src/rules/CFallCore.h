@@ -200,10 +200,15 @@ template <class View> bool CFallCore::Straight(View& view, int at)
 template <class View> void CFallCore::FillView(View& view)
 {
     view.ResetSlid();
+    // Every step and birth needs an open cell without a piece: once none is left (the board is
+    // full, the usual end) nothing more can happen and the passes that would find so are saved.
+    int free = 0;
+    for (int cell = 0; cell < m_cells; ++cell)
+        free += m_open[static_cast<size_t>(cell)] && !view.Occupied(cell) ? 1 : 0;
     // Without gate loops every pass moves or makes a piece that then only goes downstream, so
     // a board of n cells settles within (n + 1)^2 passes; a looping path stops there.
     const long long maxPasses = (static_cast<long long>(m_cells) + 1) * (m_cells + 1);
-    for (long long pass = 0; pass < maxPasses; ++pass)
+    for (long long pass = 0; pass < maxPasses && free > 0; ++pass)
     {
         int births = 0;
         for (int cell : m_birthCells)
@@ -212,7 +217,10 @@ template <class View> void CFallCore::FillView(View& view)
                 continue;
             ++m_bornCount[static_cast<size_t>(cell)];
             ++births;
+            --free;
         }
+        if (free == 0)
+            break;
 
         int steps = 0;
         for (size_t chain = 0; chain < m_chainStart.size(); ++chain)
