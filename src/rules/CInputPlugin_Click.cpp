@@ -11,13 +11,13 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/LookActions.h"
 #include "rules/CFightUnit.h"
-#include "rules/CMathEliminate.h"
 #include "rules/CMathUtil.h"
 #include "rules/COperation_GameClick.h"
 #include "rules/IFightHost.h"
 #include "rules/RulesCommon.h"
+#include "rules/core/BoardCapture.h"
+#include "rules/core/TapRules.h"
 
-#include <map>
 #include <vector>
 
 namespace
@@ -193,27 +193,15 @@ void CInputPlugin_Click::OnTimer(unsigned int timerId)
 void CInputPlugin_Click::OnTipsSwap()
 {
     m_bTipsShowing = true;
-    CElementMgr* mgr = rules::PieceMgr();
-    if (!mgr)
+    if (!rules::PieceMgr())
         return;
-    std::vector<int> ids;
-    mgr->GetAllNode(ids);
-    std::vector<CElement*> candidates;
-    for (int id : ids)
-    {
-        CElement* e = mgr->GetNode(id);
-        if (!e)
-            continue;
-        std::vector<CElement*> group;
-        std::map<CElement*, bool> visited;
-        CMathEliminate::FileCloseToNode(mgr, e, e, group, visited);
-        if (group.size() >= 3 && e->GetValue() != eElementValue_None)
-            candidates.push_back(e);
-    }
-    if (candidates.empty() || !m_pHand)
+    const rules::core::sBoardState& state = rules::core::FightBoard();
+    int16_t cells[rules::core::kMaxCells];
+    const int count = rules::core::TapHints(state, cells);
+    if (count == 0 || !m_pHand)
         return;
-    CElement* target = CMathUtil::GetRandomVec(candidates);
-    m_pHand->SetPosition(rules::CellCentre(target->GetCoord()));
+    const int pick = count == 1 ? 0 : CMathUtil::GetRandomInt(0, count - 1);
+    m_pHand->SetPosition(rules::CellCentre(state.Coord(cells[pick])));
     OnPlay();
 }
 

@@ -4,10 +4,42 @@
 #include "board/CElement.h"
 #include "board/CElementMgr.h"
 #include "board/CFubenElement.h"
+#include "board/CFubenZhadanElement.h"
 #include "board/CGiftElement.h"
 #include "core/EventDefine.h"
 #include "rules/CPluginBase.h"
 #include "rules/RulesCommon.h"
+#include "rules/core/BoardCapture.h"
+#include "rules/core/TapRules.h"
+
+namespace
+{
+
+// The bomb goes off on the rules core's board; its hits and blasts are applied to the elements.
+void HitBomb(CElementMgr* mgr, sCoord cell)
+{
+    rules::core::sBoardState& state = rules::core::FightBoard();
+    static rules::core::CRulesEvents events;
+    events.Clear();
+    rules::core::HitBomb(state, state.Index(cell), events);
+    for (const rules::core::sRulesEvent& e : events)
+    {
+        if (e.type == rules::core::eRulesEvent::Exploded)
+        {
+            CFubenZhadanElement::PlayBlast(state.Coord(e.cell));
+            continue;
+        }
+        CElement* element = mgr->GetNode(state.Coord(e.cell));
+        if (e.type != rules::core::eRulesEvent::Hit || !element || element->GetID() != e.id)
+            continue;
+        element->SetChange(true);
+        element->SetHp(e.value);
+        element->SetDeadReasion(e.reason);
+    }
+    rules::core::MarkFightBoardApplied();
+}
+
+} // namespace
 
 void COperation_GameClick::Active()
 {
@@ -34,14 +66,8 @@ bool COperation_GameClick::OnTouchBegan(const eng::Touch& touch)
             gift->SetOperation(true);
         break;
     case eElementClass_FubenZhadan:
-    {
-        sElementDeadReasion reason;
-        reason.kind = eElementDead_Match;
-        reason.pointX = static_cast<float>(cell.x);
-        reason.pointY = static_cast<float>(cell.y);
-        e->ExCutHp(1, &reason);
+        HitBomb(mgr, cell);
         break;
-    }
     default:
         break;
     }

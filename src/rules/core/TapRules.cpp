@@ -306,6 +306,30 @@ void SettleTap(sBoardState& state, const sTap& tap, CRulesEvents& events)
         state.Piece(i).changed = 0;
 }
 
+void HitBomb(sBoardState& state, int cell, CRulesEvents& events)
+{
+    if (cell < 0 || cell >= state.width * state.height || state.Piece(cell).cls != eElementClass_FubenZhadan)
+        return;
+    const sCoord c = state.Coord(cell);
+    sElementDeadReasion reason;
+    reason.kind = eElementDead_Match;
+    reason.pointX = static_cast<float>(c.x);
+    reason.pointY = static_cast<float>(c.y);
+    Hit(state, cell, reason, events);
+}
+
+int TapHints(const sBoardState& state, int16_t* cells)
+{
+    int16_t order[kMaxCells];
+    const int pieces = ById(state, order);
+    int count = 0;
+    sCellList group;
+    for (int i = 0; i < pieces; ++i)
+        if (state.Piece(order[i]).value != eElementValue_None && FloodFrom(state, order[i], group) >= kTapMinGroup)
+            cells[count++] = order[i];
+    return count;
+}
+
 sTap PlayTap(sBoardState& state, const sTapSettings& settings, eng::Rand48& random, CRulesEvents& events)
 {
     const sTap tap = TapGroup(state, settings, random, events);

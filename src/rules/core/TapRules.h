@@ -65,6 +65,14 @@ void SettleTap(sBoardState& state, const sTap& tap, CRulesEvents& events);
 // A whole launch with nothing shown between the steps; a tap that hits nothing only recolours.
 sTap PlayTap(sBoardState& state, const sTapSettings& settings, eng::Rand48& random, CRulesEvents& events);
 
+// A tap on a bomb, as the click makes it before the elimination runs: the bomb loses its hit
+// point and goes off, its block hit and every bomb in it going off in turn (Hit, Exploded).
+void HitBomb(sBoardState& state, int cell, CRulesEvents& events);
+
+// The pieces a tap would clear (a colour and a group of three or more), in id order: where the
+// idle hint may point. Their count; `cells` holds kMaxCells.
+int TapHints(const sBoardState& state, int16_t* cells);
+
 // Whether the piece on the cell answers a tap as a group does (a tap piece or a gift).
 bool IsTapPiece(const sStatePiece& piece);
 

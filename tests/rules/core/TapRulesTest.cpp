@@ -11,6 +11,7 @@
 #include "engine/base/Rand48.h"
 #include "engine/io/FileSystem.h"
 #include "rules/CEliminatePlugin_Piece.h"
+#include "rules/CMathEliminate.h"
 #include "rules/core/BoardCapture.h"
 #include "rules/core/TapRules.h"
 
@@ -139,7 +140,7 @@ protected:
         }
     }
 
-    static std::string BoardText(const sBoardState& s)
+    static std::string BoardText(const sBoardState& s, bool reasons = false)
     {
         std::ostringstream out;
         for (int i = 0; i < s.width * s.height; ++i)
@@ -148,7 +149,12 @@ protected:
             if (p.Present())
                 out << "(" << s.Coord(i).x << "," << s.Coord(i).y << ") id " << p.id << " class " << int(p.cls)
                     << " value " << int(p.value) << " hp " << int(p.hp) << " slant " << int(p.slant) << " tapped "
-                    << int(p.operation) << " changed " << int(p.changed) << "\n";
+                    << int(p.operation) << " changed " << int(p.changed);
+            if (p.Present() && reasons)
+                out << " reason " << p.reason.kind << "/" << p.reason.param << " at " << p.reason.pointX << ","
+                    << p.reason.pointY;
+            if (p.Present())
+                out << "\n";
         }
         return out.str();
     }
@@ -339,6 +345,78 @@ TEST_F(TapRulesTest, RandomBoardsMatchTheStage)
     EXPECT_GT(made, 30);
     // What the stage's plugin gave on these boards before it played on the core.
     EXPECT_EQ(fingerprint, 11714782178724509882ull);
+}
+
+// Random stage boards, many of them bombs, as `rows` for Place.
+Rows RandomStage(eng::Rand48& dice, int bombsInHundred)
+{
+    auto roll = [&dice](int n) { return static_cast<int>(dice.NextLong() % n); };
+    const int width = 3 + roll(7), height = 3 + roll(7), colours = 2 + roll(3);
+    Rows rows(static_cast<size_t>(height), std::string(static_cast<size_t>(width), '1'));
+    for (std::string& row : rows)
+        for (char& ch : row)
+        {
+            const int kind = roll(100);
+            ch = kind < bombsInHundred         ? 'Z'
+                 : kind < bombsInHundred + 8 ? static_cast<char>('a' + roll(colours))
+                 : kind < bombsInHundred + 11 ? '.'
+                                               : static_cast<char>('1' + roll(colours));
+        }
+    return rows;
+}
+
+TEST_F(TapRulesTest, ABombTappedOnTheStateGoesOffAsTheBombElementDoes)
+{
+    eng::Rand48 dice(3001);
+    int chains = 0;
+    for (int round = 0; round < 100; ++round)
+    {
+        Place(RandomStage(dice, 30));
+        const sBoardState start = Captured();
+        for (int cell = 0; cell < start.width * start.height; ++cell)
+        {
+            if (start.Piece(cell).cls != eElementClass_FubenZhadan || start.Piece(cell).hp <= 0)
+                continue;
+            sBoardState s = Captured();
+            CRulesEvents list;
+            HitBomb(s, cell, list);
+            Tap(s.Coord(cell).x, s.Coord(cell).y);
+            ASSERT_EQ(BoardText(s, true), BoardText(Captured(), true)) << "round " << round << ", cell " << cell;
+            int blasts = 0;
+            for (const sRulesEvent& e : list)
+                blasts += e.type == eRulesEvent::Exploded ? 1 : 0;
+            chains += blasts > 1 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(chains, 50);
+}
+
+TEST_F(TapRulesTest, TheHintsArePiecesWhoseTapClearsInIdOrder)
+{
+    eng::Rand48 dice(3002);
+    for (int round = 0; round < 100; ++round)
+    {
+        Place(RandomStage(dice, 4));
+        std::vector<int> expected;
+        std::vector<int> ids;
+        Pieces()->GetAllNode(ids);
+        for (int id : ids)
+        {
+            CElement* e = Pieces()->GetNode(id);
+            std::vector<CElement*> group;
+            std::map<CElement*, bool> visited;
+            CMathEliminate::FileCloseToNode(Pieces(), e, e, group, visited);
+            if (group.size() >= 3 && e->GetValue() != eElementValue_None)
+                expected.push_back(id);
+        }
+        const sBoardState s = Captured();
+        int16_t cells[kMaxCells];
+        const int count = TapHints(s, cells);
+        std::vector<int> hinted;
+        for (int i = 0; i < count; ++i)
+            hinted.push_back(s.Piece(cells[i]).id);
+        EXPECT_EQ(hinted, expected) << "round " << round;
+    }
 }
 
 } // namespace
