@@ -104,6 +104,7 @@ protected:
     rules::core::sBirthRules m_births;
     rules::core::sBirthProgress m_birthProgress;
     rules::core::CRulesEvents m_events; // of the current launch's fill, then of its reshuffle
+    std::vector<CElement*> m_fallen;    // the pieces the launch's fill moved or made, by id
     bool m_bWaitingWnd = false;         // an animated reshuffle waits for its window
 
 private:

@@ -253,11 +253,11 @@ int CFillPluginDrop::ScriptedLeft(int x) const
 void CFillPluginDrop::ApplyFill(const rules::core::sBoardState& state)
 {
     CElementMgr* pieces = g_pieces.Get();
-    std::vector<int> ids;
-    pieces->GetAllNode(ids);
-    for (int id : ids)
-        if (CElement* e = pieces->GetNode(id))
-            e->ClearRunPath();
+    const sCoord area = pieces->GetArea();
+    for (int x = 0; x < area.x; ++x)
+        for (int y = 0; y < area.y; ++y)
+            if (CElement* e = pieces->GetNode(x, y))
+                e->ClearRunPath();
 
     for (const rules::core::sRulesEvent& e : m_events)
     {
@@ -273,15 +273,23 @@ void CFillPluginDrop::ApplyFill(const rules::core::sBoardState& state)
                 piece->ExBorn(e.param);
         }
     }
-    // The slant flags as the core left them (drawn at birth, spent by a slide to the left).
+    // Every piece that moved or was born ends on the last cell of its events: its slant flag as
+    // the core left it (drawn at birth, spent by a slide to the left), and its fall to show.
+    m_fallen.clear();
     for (const rules::core::sRulesEvent& e : m_events)
     {
         const int cell = e.type == rules::core::eRulesEvent::Moved ? e.to : e.cell;
-        if (CElement* piece = pieces->GetNode(state.Coord(cell));
-            piece && piece->GetID() == state.Piece(cell).id)
-            if (piece->GetSlant() != (state.Piece(cell).slant != 0))
-                piece->SetSlant(state.Piece(cell).slant != 0);
+        CElement* piece = pieces->GetNode(state.Coord(cell));
+        if (!piece || piece->GetID() != e.id || piece->GetID() != state.Piece(cell).id)
+            continue;
+        if (piece->GetSlant() != (state.Piece(cell).slant != 0))
+            piece->SetSlant(state.Piece(cell).slant != 0);
+        m_fallen.push_back(piece);
     }
+    // In id order, as the managers list them.
+    std::sort(m_fallen.begin(), m_fallen.end(),
+              [](const CElement* a, const CElement* b) { return a->GetID() < b->GetID(); });
+    m_fallen.erase(std::unique(m_fallen.begin(), m_fallen.end()), m_fallen.end());
 }
 
 CElement* CFillPluginDrop::MakeBorn(const rules::core::sRulesEvent& born, sCoord cell, CElementMgr* mgr)
@@ -319,28 +327,22 @@ CElement* CFillPluginDrop::MakeBorn(const rules::core::sRulesEvent& born, sCoord
 
 void CFillPluginDrop::RunFallAnimation()
 {
-    CElementMgr* pieces = g_pieces.Get();
     ITrusteeshipEngine* trust = Trust();
     if (!trust)
     {
         // Nothing would run the moves: the pieces are shown where they landed.
-        std::vector<int> moved;
-        pieces->GetAllNode(moved);
-        for (int id : moved)
-            if (CElement* e = pieces->GetNode(id); e && !e->GetRunPath().empty())
+        for (CElement* e : m_fallen)
+            if (!e->GetRunPath().empty())
                 e->SysFacadeCrood();
         OnActionEnd(nullptr);
         return;
     }
     CTyParallel* falls = CTyParallel::create();
     CTyParallel* downs = CTyParallel::create();
-    std::vector<int> ids;
-    pieces->GetAllNode(ids);
-    for (int id : ids)
+    for (CElement* e : m_fallen)
     {
-        CElement* e = pieces->GetNode(id);
         // A piece without a display has nothing to animate (a move of no node never ends).
-        if (!e || e->GetRunPath().empty() || !e->GetRootNode())
+        if (e->GetRunPath().empty() || !e->GetRootNode())
             continue;
         CTySerial* fall = CTySerial::create();
         for (const sCoord& cell : e->GetRunPath())
