@@ -11,6 +11,8 @@
 #include "engine/scene/Director.h"
 #include "rules/CBuffFactory.h"
 #include "rules/CMathEliminate.h"
+#include "rules/core/BoardCapture.h"
+#include "rules/core/Matching.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +31,43 @@ SN_MEASURED int MeasuredSwapScheme(CElementMgr* pieces)
 {
     std::vector<sEliminateScheme> schemes;
     return CMathEliminate::GetAllSwapScheme(pieces, schemes);
+}
+
+// The same questions on the board's state, as the rules core answers them.
+SN_MEASURED int MeasuredCoreGroups(const rules::core::sBoardState& board)
+{
+    rules::core::sGroups groups;
+    return rules::core::FindGroups(board, groups);
+}
+
+SN_MEASURED int MeasuredCoreSwaps(const rules::core::sBoardState& board)
+{
+    static rules::core::sSwapSchemes swaps;
+    return rules::core::FindSwaps(board, swaps);
+}
+
+SN_MEASURED int MeasuredCoreFirstSwap(const rules::core::sBoardState& board)
+{
+    return rules::core::FirstSwap(board) ? 1 : 0;
+}
+
+template <int (*Scan)(const rules::core::sBoardState&)> void RunCoreScan(benchmark::State& state)
+{
+    eng::Director::Get().Reset();
+    eng::ContentMode::SetLenient(true);
+    FakeClientGlobal client;
+    InstallBuffFactory();
+    const int board = static_cast<int>(state.range(0));
+    TestBoard built = BenchBoards::Builder(board).Build();
+    rules::core::sBoardState captured;
+    rules::core::CaptureBoard(rules::core::sBoardManagers::Registered(), captured);
+    int found = 0;
+    for (auto _ : state)
+    {
+        found = Scan(captured);
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetLabel(std::string(BenchBoards::Name(board)) + ", found " + std::to_string(found));
 }
 
 template <int (*Scan)(CElementMgr*)> void RunScan(benchmark::State& state)
@@ -57,7 +96,23 @@ void BM_SwapScheme(benchmark::State& state)
     RunScan<&MeasuredSwapScheme>(state);
 }
 
+void BM_CoreGroups(benchmark::State& state)
+{
+    RunCoreScan<&MeasuredCoreGroups>(state);
+}
+void BM_CoreSwaps(benchmark::State& state)
+{
+    RunCoreScan<&MeasuredCoreSwaps>(state);
+}
+void BM_CoreFirstSwap(benchmark::State& state)
+{
+    RunCoreScan<&MeasuredCoreFirstSwap>(state);
+}
+
 BENCHMARK(BM_EliminateList)->DenseRange(0, 2)->Apply(FixedIterationsFromEnvironment);
+BENCHMARK(BM_CoreGroups)->DenseRange(0, 2)->Apply(FixedIterationsFromEnvironment);
+BENCHMARK(BM_CoreSwaps)->DenseRange(0, 2)->Apply(FixedIterationsFromEnvironment);
+BENCHMARK(BM_CoreFirstSwap)->DenseRange(0, 2)->Apply(FixedIterationsFromEnvironment);
 BENCHMARK(BM_SwapScheme)->DenseRange(0, 2)->Apply(FixedIterationsFromEnvironment);
 
 } // namespace

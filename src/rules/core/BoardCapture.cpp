@@ -114,7 +114,10 @@ bool CaptureBoard(const sBoardManagers& managers, sBoardState& state)
                 cell.balloonExit = map->isBolloonReach() ? 1 : 0;
                 cell.bonus = map->isAddEeffect() ? 1 : 0;
                 if (auto* coloured = dynamic_cast<CColorMapElement*>(map))
+                {
                     cell.camp = static_cast<int8_t>(coloured->GetCamp());
+                    cell.paintable = 1;
+                }
             }
             if (path)
             {
@@ -159,7 +162,7 @@ bool SamePiece(const sStatePiece& a, const sStatePiece& b)
 bool SameCell(const sStateCell& a, const sStateCell& b)
 {
     return a.exists == b.exists && a.birthPoint == b.birthPoint && a.balloonExit == b.balloonExit &&
-           a.bonus == b.bonus && a.cover == b.cover && a.camp == b.camp && a.dirX == b.dirX && a.dirY == b.dirY &&
+           a.bonus == b.bonus && a.cover == b.cover && a.camp == b.camp && a.paintable == b.paintable && a.dirX == b.dirX && a.dirY == b.dirY &&
            a.gate == b.gate && a.gateDirX == b.gateDirX && a.gateDirY == b.gateDirY && a.gateTo == b.gateTo;
 }
 

@@ -72,6 +72,7 @@ struct sStateCell
     int8_t gateDirX = 0;     // the gate's direction
     int8_t gateDirY = 0;
     int16_t gateTo = kNoCell; // the gate's other end (an index; none when off the board)
+    uint8_t paintable = 0;    // a PK background cell, which cleared pieces paint with a camp
 };
 
 struct sBoardState

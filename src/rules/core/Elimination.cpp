@@ -414,7 +414,7 @@ private:
             const sStatePiece& p = m_state.Piece(cell);
             if (!p.Present() || p.hp >= 1)
                 continue;
-            if (m_settings.pk && m_state.Cell(cell).exists)
+            if (m_settings.pk && m_state.Cell(cell).paintable)
             {
                 m_state.Cell(cell).camp = static_cast<int8_t>(m_settings.pkCamp);
                 Add(eRulesEvent::CampPainted, cell, m_settings.pkCamp);

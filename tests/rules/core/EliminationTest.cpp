@@ -372,10 +372,12 @@ TEST_F(EliminationTest, PkPaintsAndCountsAsThePlugin)
         const char* name;
         Rows pieces;
         int camp;
+        bool coloured; // the background takes camps
     } const cases[] = {
-        {"a line for the player", {"1112", "2345", "3452"}, eCampType_Player},
-        {"a group of four for the enemy", {"1111", "2345", "3452"}, eCampType_Enemy},
-        {"nothing", {"1212", "2345"}, eCampType_Player},
+        {"a line for the player", {"1112", "2345", "3452"}, eCampType_Player, true},
+        {"a group of four for the enemy", {"1111", "2345", "3452"}, eCampType_Enemy, true},
+        {"nothing", {"1212", "2345"}, eCampType_Player, true},
+        {"a background that takes no camp", {"1111", "2345"}, eCampType_Player, false},
     };
     eng::GlobalRandom().Seed(11);
     for (const Case& c : cases)
@@ -383,9 +385,12 @@ TEST_F(EliminationTest, PkPaintsAndCountsAsThePlugin)
         BoardBuilder builder = Board(c.pieces);
         TestBoard board = Build(builder);
         CElementMgr* background = board.Background();
-        background->Create(board.Area());
-        CBoardLoader::LoadBackground(builder.FightData(), background, true);
-        static_cast<CColorMapElement*>(background->GetNode(0, 0))->SetCamp(eCampType_Enemy);
+        if (c.coloured)
+        {
+            background->Create(board.Area());
+            CBoardLoader::LoadBackground(builder.FightData(), background, true);
+            static_cast<CColorMapElement*>(background->GetNode(0, 0))->SetCamp(eCampType_Enemy);
+        }
         host.pkCamp = c.camp;
         ExpectSameElimination(c.name, true);
     }
