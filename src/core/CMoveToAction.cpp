@@ -1,6 +1,5 @@
 #include "core/CMoveToAction.h"
 
-#include "engine/action/ActionRunner.h"
 #include "engine/action/Flow.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/MoveActions.h"
@@ -25,6 +24,20 @@ void CMoveToAction::OnExecute(void* data)
     m_pData = data;
     if (!m_pNode)
         return;
+    if (eng::Settle::IsOn() && m_pNode->IsRunning())
+    {
+        // Nobody watches the way there: the move ends where it would, when it would.
+        const float distance = m_pNode->GetPosition().DistanceTo(m_target);
+        const float seconds = !m_bBySpeed ? m_fValue : m_fValue > 0 ? distance / m_fValue : 0;
+        m_settled = eng::Settle::After(seconds,
+                                       [this]
+                                       {
+                                           m_settled = {};
+                                           m_pNode->SetPosition(m_target);
+                                           OnExecuteEnd(m_pData);
+                                       });
+        return;
+    }
     eng::Ptr<eng::Action> move;
     if (m_bBySpeed)
         move = eng::MoveAtSpeed::Create(m_fValue, m_target);
@@ -35,11 +48,11 @@ void CMoveToAction::OnExecute(void* data)
         OnExecuteEnd(m_pData);
     }));
     m_pNode->RunAction(m_pRunning);
-    eng::ActionRunner::Get().FinishInSettle(m_pRunning.Get());
 }
 
 void CMoveToAction::Release()
 {
+    eng::Settle::Cancel(m_settled);
     if (m_pNode)
     {
         if (m_pRunning)

@@ -2,6 +2,7 @@
 
 #include "core/CTyAction.h"
 #include "engine/action/Action.h"
+#include "engine/base/Settle.h"
 #include "engine/scene/Node.h"
 
 // Moves a node in a straight line to a point, then ends. The duration is distance / speed
@@ -27,6 +28,7 @@ private:
     bool m_bBySpeed;
     bool m_bRemoveWhenDone;
     eng::Ptr<eng::Action> m_pRunning; // the engine move, stopped if we are released early
+    eng::Settle::Ticket m_settled;    // the end queued instead in the settle setting
     void* m_pData = nullptr;
 
     friend class CMoveToActionTime;

@@ -138,18 +138,20 @@ void ActionRunner::FinishInSettle(Action* action)
 {
     if (!Settle::IsOn() || !action || !action->GetTarget())
         return;
-    Settle::After(action->GetDuration(),
-                  [action = Ptr<Action>(action)]
-                  {
-                      Node* target = action->GetTarget();
-                      if (!target || !target->IsRunning())
-                          return; // stopped, or waiting outside the scene for frames
-                      Ptr<Node> hold(target);
-                      // More than is left: the rest goes to what follows inside the action.
-                      action->Step(action->GetDuration() + 1.0f);
-                      if (action->GetTarget() == target && action->IsDone())
-                          Get().Remove(action.Get());
-                  });
+    Settle::After(
+        action->GetDuration(),
+        [action]
+        {
+            Node* target = action->GetTarget();
+            if (!target || !target->IsRunning())
+                return; // stopped, or waiting outside the scene for frames
+            Ptr<Node> hold(target);
+            // More than is left: the rest goes to what follows inside the action.
+            action->Step(action->GetDuration() + 1.0f);
+            if (action->GetTarget() == target && action->IsDone())
+                Get().Remove(action);
+        },
+        Ptr<Object>(action));
 }
 
 void ActionRunner::Clear()

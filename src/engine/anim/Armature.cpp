@@ -77,13 +77,15 @@ void Armature::FinishInSettle()
     if (!Settle::IsOn() || !m_playing || m_loop)
         return;
     const double left = ContentMode::IsInstant() ? 0 : m_duration - m_elapsed;
-    Settle::After(left,
-                  [armature = Ptr<Armature>(this), serial = m_serial]
-                  {
-                      // Played again, stopped or out of the scene meanwhile: the frames decide.
-                      if (armature->m_serial == serial && armature->m_playing && armature->IsRunning())
-                          armature->Advance(static_cast<float>(armature->m_duration));
-                  });
+    Settle::After(
+        left,
+        [armature = this, serial = m_serial]
+        {
+            // Played again, stopped or out of the scene meanwhile: the frames decide.
+            if (armature->m_serial == serial && armature->m_playing && armature->IsRunning())
+                armature->Advance(static_cast<float>(armature->m_duration));
+        },
+        Ptr<Object>(this));
 }
 
 void Armature::Stop()

@@ -1,7 +1,8 @@
 #include "engine/base/Settle.h"
 
-#include <map>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace eng
 {
@@ -9,7 +10,19 @@ namespace eng
 namespace
 {
 
-using Key = std::pair<double, uint64_t>;
+struct sEnd
+{
+    double due;
+    uint64_t order;
+    std::function<void()> done; // empty once cancelled
+    Ptr<Object> hold;
+};
+
+// The earliest end on top of the heap; ties by the order queued.
+bool Later(const sEnd& a, const sEnd& b)
+{
+    return a.due != b.due ? a.due > b.due : a.order > b.order;
+}
 
 struct sSettleState
 {
@@ -17,7 +30,7 @@ struct sSettleState
     bool running = false;
     double now = 0;      // settle time: moves only forward, to the end being run
     uint64_t queued = 0; // ends ever queued; orders ties
-    std::map<Key, std::function<void()>> ends;
+    std::vector<sEnd> ends; // a heap: a move queues and runs dozens, so no node per end
 };
 
 sSettleState& State()
@@ -38,20 +51,27 @@ void Settle::SetOn(bool on)
     State().on = on;
 }
 
-Settle::Ticket Settle::After(double seconds, std::function<void()> done)
+Settle::Ticket Settle::After(double seconds, std::function<void()> done, Ptr<Object> hold)
 {
     sSettleState& state = State();
     Ticket ticket;
     ticket.due = state.now + (seconds > 0 ? seconds : 0);
     ticket.order = ++state.queued;
-    state.ends.emplace(Key{ticket.due, ticket.order}, std::move(done));
+    state.ends.push_back(sEnd{ticket.due, ticket.order, std::move(done), std::move(hold)});
+    std::push_heap(state.ends.begin(), state.ends.end(), Later);
     return ticket;
 }
 
 void Settle::Cancel(Ticket& ticket)
 {
     if (ticket.order != 0)
-        State().ends.erase(Key{ticket.due, ticket.order});
+        for (sEnd& end : State().ends)
+            if (end.order == ticket.order)
+            {
+                end.done = nullptr;
+                end.hold.Reset();
+                break;
+            }
     ticket = Ticket();
 }
 
@@ -63,24 +83,28 @@ void Settle::Run()
     state.running = true;
     while (!state.ends.empty())
     {
-        auto first = state.ends.begin();
-        state.now = first->first.first;
-        std::function<void()> done = std::move(first->second);
-        state.ends.erase(first);
-        done();
+        std::pop_heap(state.ends.begin(), state.ends.end(), Later);
+        sEnd end = std::move(state.ends.back());
+        state.ends.pop_back();
+        if (!end.done)
+            continue;
+        state.now = end.due;
+        end.done();
     }
     state.running = false;
 }
 
 std::size_t Settle::Pending()
 {
-    return State().ends.size();
+    const std::vector<sEnd>& ends = State().ends;
+    return static_cast<std::size_t>(
+        std::count_if(ends.begin(), ends.end(), [](const sEnd& end) { return static_cast<bool>(end.done); }));
 }
 
 void Settle::Clear()
 {
     // Moved out first: an end's captures may queue or cancel others as they are destroyed.
-    std::map<Key, std::function<void()>> ends;
+    std::vector<sEnd> ends;
     ends.swap(State().ends);
 }
 

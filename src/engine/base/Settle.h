@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include "engine/base/Object.h"
+#include "engine/base/Ptr.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -25,8 +28,9 @@ public:
     static bool IsOn();
     static void SetOn(bool on);
 
-    // Queues `done` to run `seconds` of settle time from now at the next settle point.
-    static Ticket After(double seconds, std::function<void()> done);
+    // Queues `done` to run `seconds` of settle time from now at the next settle point; `hold`
+    // is kept alive until then (so `done` may capture its raw pointer and stay small).
+    static Ticket After(double seconds, std::function<void()> done, Ptr<Object> hold = {});
     // Drops a queued end that has not run; nothing for a ticket already run or cancelled.
     static void Cancel(Ticket& ticket);
     // The settle point: runs the queued ends earliest first (ties in the order queued),
