@@ -1,21 +1,24 @@
 #include "app/level/LevelBot.h"
 
-#include "board/CElement.h"
 #include "board/CElementMgr.h"
 #include "config/FightData.h"
 #include "player/PlayerTypes.h"
 #include "rules/CFightCondition.h"
 #include "rules/CFightUnit.h"
-#include "rules/CMathEliminate.h"
+#include "rules/CFillPlugin.h"
 #include "rules/IFightHost.h"
-#include "engine/base/Rand48.h"
+#include "rules/core/BoardCapture.h"
+#include "rules/core/Matching.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
 
-// Weights of the value of a move: a unit towards a goal, a goal reached, a row a balloon came
+namespace core = rules::core;
+
+// Weights of the value of a move: a unit towards a goal, a goal reached, a step a balloon came
 // down (while balloons are wanted), and one point of score.
 constexpr double kGoalUnit = 500;
 constexpr double kGoalReached = 2000;
@@ -26,17 +29,6 @@ constexpr double kPoint = 0.2;
 constexpr size_t kFollowedMoves = 6;
 constexpr int kDraws = 3;
 constexpr double kReplyWeight = 0.8;
-
-sBotMove MoveOf(const sEliminateScheme& scheme)
-{
-    sBotMove move;
-    if (!scheme.first || !scheme.second)
-        return move;
-    move.from = scheme.first->GetCoord();
-    move.to = scheme.second->GetCoord();
-    move.valid = true;
-    return move;
-}
 
 bool SameSwap(const sBotMove& a, const sBotMove& b)
 {
@@ -55,6 +47,19 @@ std::vector<sBotGoal> After(const std::vector<sBotGoal>& goals, const sBotOutcom
         goal.remaining = std::max(0, goal.remaining - gain);
     }
     return left;
+}
+
+// The rules and the event room every trial move goes through: the bots run single-threaded,
+// and the room is too large to make per move.
+struct sTrialRoom
+{
+    core::CMoveRules rules;
+    core::CRulesEvents events;
+};
+sTrialRoom& TrialRoom()
+{
+    static const std::unique_ptr<sTrialRoom> room = std::make_unique<sTrialRoom>();
+    return *room;
 }
 
 } // namespace
@@ -89,26 +94,34 @@ const char* CLevelBot::KindName(eKind kind)
 sBotView CLevelBot::Look(CFightUnit* unit, CElementMgr* pieces)
 {
     sBotView view;
-    if (!pieces)
-        pieces = CElementMgr::FindElementMgr("ElementMgr");
-    if (!pieces)
-        return view;
-    view.board = CBotBoard::Capture(pieces, CElementMgr::FindElementMgr("BGEMgr"),
-                                    CElementMgr::FindElementMgr("GridEMgr"));
-    int progress = 0;
-    if (IFightHost* host = GetFightHost(); host && host->GetThoughMaxPointID(progress))
-        view.board.SetProgress(progress);
-
-    std::vector<sEliminateScheme> schemes;
-    CMathEliminate::GetAllSwapScheme(pieces, schemes);
-    for (const sEliminateScheme& scheme : schemes)
-        if (sBotMove move = MoveOf(scheme); move.valid)
-            view.legal.push_back(move);
-    CMathEliminate::GetAllSpecilScheme(pieces, schemes);
-    for (const sEliminateScheme& scheme : schemes)
-        if (sBotMove move = MoveOf(scheme); move.valid)
-            view.legal.push_back(move);
-
+    if (pieces)
+    {
+        core::sBoardManagers managers = core::sBoardManagers::Registered();
+        managers.pieces = pieces;
+        if (!core::CaptureBoard(managers, view.board))
+            return view;
+    }
+    else
+    {
+        if (!CElementMgr::FindElementMgr("ElementMgr"))
+            return view;
+        view.board = core::FightBoard();
+    }
+    if (IFightHost* host = GetFightHost())
+    {
+        int progress = 0;
+        if (host->GetThoughMaxPointID(progress))
+        {
+            view.settings.elimination.knowsProgress = true;
+            view.settings.elimination.progress = progress;
+        }
+        view.settings.stepsUsed = host->GetNumProp(PROP_STEPS_USED);
+    }
+    view.legal = LegalMoves(view.board);
+    // Born colours a player cannot know: drawn by the weights, equal ones without a fight.
+    core::sBirthRules& births = view.settings.births;
+    std::fill(births.weights, births.weights + 6, 1.0f);
+    births.totalWeight = 6;
     if (!unit)
         return view;
     std::vector<CFightCondition*> conditions;
@@ -119,14 +132,58 @@ sBotView CLevelBot::Look(CFightUnit* unit, CElementMgr* pieces)
                                   std::max(0, condition->GetTargetNum() - condition->GetCurNum())});
     if (IFightHost* host = GetFightHost())
         view.stepsLeft = host->GetNumProp(PROP_STEPS_LIMIT) - host->GetNumProp(PROP_STEPS_USED);
-    if (sFightData* data = unit->GetFightData())
+    // The weights and the balloons' schedule are the level's and known; the born file's
+    // colours are not.
+    if (const sFightData* data = unit->GetFightData())
     {
-        std::copy(data->colorWeight, data->colorWeight + 6, view.weights);
-        // What the copy cannot know of births it draws by the fight's weights, from a copy of
-        // the game's generator, which the game's own draws never see.
-        view.board.SetBirths(eng::GlobalRandom(), data->colorWeight, data->totalWeight);
+        std::copy(data->colorWeight, data->colorWeight + 6, births.weights);
+        births.totalWeight = data->totalWeight;
+        births.balloonNum = data->balloonNum;
+        births.balloonStartStep = data->balloonStartStep;
+        births.balloonGapStep = data->balloonGapStep;
     }
+    if (auto* fill = dynamic_cast<CFillPluginDrop*>(unit->GetPlugin(ePlugin_Fill)))
+        view.births.balloonsMade = fill->GetBirthProgress().balloonsMade;
     return view;
+}
+
+std::vector<sBotMove> CLevelBot::LegalMoves(const core::sBoardState& board)
+{
+    std::vector<sBotMove> legal;
+    auto add = [&](int first, int second)
+    {
+        if (first != core::kNoCell && second != core::kNoCell)
+            legal.push_back({board.Coord(first), board.Coord(second), true});
+    };
+    static const std::unique_ptr<core::sSwapSchemes> swaps = std::make_unique<core::sSwapSchemes>();
+    static const std::unique_ptr<core::sSpecialPairs> pairs = std::make_unique<core::sSpecialPairs>();
+    core::FindSwaps(board, *swaps);
+    for (int i = 0; i < swaps->count; ++i)
+        add(swaps->schemes[i].first, swaps->schemes[i].second);
+    core::FindSpecialPairs(board, *pairs);
+    for (int i = 0; i < pairs->count; ++i)
+        add(pairs->pairs[i].first, pairs->pairs[i].second);
+    return legal;
+}
+
+sBotTrial CLevelBot::Play(const sBotView& view, const sBotMove& move, eng::Rand48 random)
+{
+    sBotTrial trial;
+    trial.board = view.board;
+    trial.births = view.births;
+    if (!view.board.Inside(move.from) || !view.board.Inside(move.to))
+        return trial;
+    sTrialRoom& room = TrialRoom();
+    room.events.Clear();
+    const core::sMoveResult result =
+        room.rules.Play(trial.board, view.settings, trial.births, view.board.Index(move.from),
+                        view.board.Index(move.to), random, room.events);
+    if (!result.played)
+        return trial;
+    trial.outcome = ReadOutcome(view.board, room.events);
+    trial.outcome.lined = true;
+    trial.outcome.cascades = result.waves > 0 ? result.waves - 1 : 0;
+    return trial;
 }
 
 double CLevelBot::Value(const sBotOutcome& outcome, const std::vector<sBotGoal>& goals)
@@ -160,20 +217,22 @@ sBotMove CLevelBot::Choose(const sBotView& view)
     return ChooseBest(view, m_kind == eKind::Lookahead && view.stepsLeft != 1);
 }
 
-double CLevelBot::BestReply(const CBotBoard& board, const std::vector<sBotGoal>& goals,
-                            const float weights[6])
+double CLevelBot::BestReply(const sBotView& view, const sBotTrial& first)
 {
+    sBotView next;
+    next.board = first.board;
+    next.births = first.births;
+    next.settings = view.settings;
+    next.settings.stepsUsed += 1;
+    next.goals = After(view.goals, first.outcome);
+    next.legal = LegalMoves(next.board);
     double total = 0;
     for (int draw = 0; draw < kDraws; ++draw)
     {
-        CBotBoard filled = board;
-        filled.FillUnknown(m_random, weights);
+        const eng::Rand48 births(m_random.NextLong());
         double best = 0;
-        for (const auto& swap : filled.Swaps())
-        {
-            CBotBoard copy = filled;
-            best = std::max(best, Value(copy.Swap(swap.first, swap.second), goals));
-        }
+        for (const sBotMove& move : next.legal)
+            best = std::max(best, Value(Play(next, move, births).outcome, next.goals));
         total += best;
     }
     return total / kDraws;
@@ -185,10 +244,12 @@ sBotMove CLevelBot::ChooseBest(const sBotView& view, bool lookAhead)
     {
         sBotMove move;
         double value = 0;
-        CBotBoard after;
-        sBotOutcome outcome;
+        size_t trial = 0;
     };
+    // Every candidate meets the same draws: their values differ by the moves alone.
+    const eng::Rand48 births(m_random.NextLong());
     std::vector<sCandidate> candidates;
+    std::vector<sBotTrial> trials;
     for (const sBotMove& move : view.legal)
     {
         if (std::any_of(candidates.begin(), candidates.end(),
@@ -196,10 +257,14 @@ sBotMove CLevelBot::ChooseBest(const sBotView& view, bool lookAhead)
             continue;
         sCandidate candidate;
         candidate.move = move;
-        candidate.after = view.board;
-        candidate.outcome = candidate.after.Swap(move.from, move.to);
-        candidate.value = Value(candidate.outcome, view.goals);
-        candidates.push_back(std::move(candidate));
+        sBotTrial trial = Play(view, move, births);
+        candidate.value = Value(trial.outcome, view.goals);
+        if (lookAhead)
+        {
+            candidate.trial = trials.size();
+            trials.push_back(trial);
+        }
+        candidates.push_back(candidate);
     }
     if (lookAhead)
     {
@@ -212,7 +277,7 @@ sBotMove CLevelBot::ChooseBest(const sBotView& view, bool lookAhead)
         {
             sCandidate& c = candidates[order[rank]];
             if (rank < kFollowedMoves)
-                c.value += kReplyWeight * BestReply(c.after, After(view.goals, c.outcome), view.weights);
+                c.value += kReplyWeight * BestReply(view, trials[c.trial]);
             else
                 c.value = -1; // not followed up: below every followed one
         }

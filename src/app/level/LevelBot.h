@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/level/BotBoard.h"
+#include "app/level/BotOutcome.h"
 #include "board/ElementTypes.h"
 #include "engine/base/Rand48.h"
+#include "rules/core/MoveRules.h"
 
 #include <string>
 #include <vector>
@@ -26,14 +27,24 @@ struct sBotGoal
     int remaining = 0;
 };
 
-// What a bot sees of the fight before a move.
+// What a bot sees of the fight before a move: the board's state and the fight's rules for a
+// move, so it plays each candidate with the game's own rules on a copy.
 struct sBotView
 {
-    CBotBoard board;
-    std::vector<sBotMove> legal; // the rules' swaps that line up, then the special pairs
+    rules::core::sBoardState board;
+    rules::core::sMoveSettings settings;
+    rules::core::sBirthProgress births;
+    std::vector<sBotMove> legal; // the swaps that line up, then the special pairs
     std::vector<sBotGoal> goals;
     int stepsLeft = 0;
-    float weights[6] = {1, 1, 1, 1, 1, 1}; // colour weights of born pieces
+};
+
+// A candidate played on a copy of the view's board: the board after it, and what it did.
+struct sBotTrial
+{
+    rules::core::sBoardState board;
+    rules::core::sBirthProgress births;
+    sBotOutcome outcome;
 };
 
 // Chooses moves from the legal swaps of the board. Draws only from its own generator, so a
@@ -46,16 +57,22 @@ public:
         Random,    // any swap that lines something up
         Greedy,    // the swap worth most now on a copy of the board, by the goals and the score
         Lookahead, // greedy over two moves: the best few first moves, each followed by the best
-                   // second move on copies whose born pieces are drawn by the fight's weights
+                   // second move on copies whose born pieces are drawn anew
     };
 
     CLevelBot(eKind kind, long long seed) : m_kind(kind), m_random(seed) {}
 
     static bool ParseKind(const std::string& name, eKind& out);
     static const char* KindName(eKind kind);
-    // The view of the running fight (its managers, conditions, steps and weights); without a
-    // unit only the board and its legal moves.
+    // The view of the running fight (its board, conditions, steps and birth weights); without a
+    // unit only the board of the registered managers (or of `pieces`), its legal moves, and
+    // births of equal weights.
     static sBotView Look(CFightUnit* unit, CElementMgr* pieces = nullptr);
+    // The legal moves of a board state, as the rules list them.
+    static std::vector<sBotMove> LegalMoves(const rules::core::sBoardState& board);
+    // Plays `move` on a copy of the view's board with the fight's rules; births and every other
+    // draw come from `random` (a bot's own generator, never the game's).
+    static sBotTrial Play(const sBotView& view, const sBotMove& move, eng::Rand48 random);
     // What an outcome is worth towards the goals; the score counts too, but less.
     static double Value(const sBotOutcome& outcome, const std::vector<sBotGoal>& goals);
 
@@ -66,7 +83,7 @@ public:
 
 private:
     sBotMove ChooseBest(const sBotView& view, bool lookAhead);
-    double BestReply(const CBotBoard& board, const std::vector<sBotGoal>& goals, const float weights[6]);
+    double BestReply(const sBotView& view, const sBotTrial& first);
 
     eKind m_kind;
     eng::Rand48 m_random;

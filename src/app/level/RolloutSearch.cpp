@@ -17,7 +17,7 @@ bool SameSwap(const sBotMove& a, const sBotMove& b)
 
 } // namespace
 
-std::vector<sBotMove> CRolloutSearch::Candidates(const sBotView& view, size_t most)
+std::vector<sBotMove> CRolloutSearch::Candidates(const sBotView& view, size_t most, const eng::Rand48& births)
 {
     struct sScored
     {
@@ -29,8 +29,7 @@ std::vector<sBotMove> CRolloutSearch::Candidates(const sBotView& view, size_t mo
     {
         if (std::any_of(scored.begin(), scored.end(), [&](const sScored& s) { return SameSwap(s.move, move); }))
             continue;
-        CBotBoard copy = view.board;
-        scored.push_back({move, CLevelBot::Value(copy.Swap(move.from, move.to), view.goals)});
+        scored.push_back({move, CLevelBot::Value(CLevelBot::Play(view, move, births).outcome, view.goals)});
     }
     std::stable_sort(scored.begin(), scored.end(), [](const sScored& a, const sScored& b) { return a.value > b.value; });
     std::vector<sBotMove> out;
@@ -41,7 +40,7 @@ std::vector<sBotMove> CRolloutSearch::Candidates(const sBotView& view, size_t mo
 
 sBotMove CRolloutSearch::Choose(const sBotView& view, const Rollout& rollout)
 {
-    const std::vector<sBotMove> moves = Candidates(view, kCandidates);
+    const std::vector<sBotMove> moves = Candidates(view, kCandidates, eng::Rand48(m_random.NextLong()));
     if (moves.size() <= 1)
         return moves.empty() ? sBotMove{} : moves.front();
     std::vector<double> total(moves.size(), 0);

@@ -7,7 +7,7 @@
 #include <vector>
 
 // A Monte Carlo search over the next move: the most promising legal moves (by the greedy bot's
-// value on the board copy) are each played out to the end of the level several times, and the
+// value on a copy of the board) are each played out to the end of the level several times, and the
 // rollouts go by UCB1 to the moves that did best so far, a set number of them per move. What a
 // rollout is worth (1 for a win, less for a loss that came close) is the caller's.
 class CRolloutSearch
@@ -21,8 +21,10 @@ public:
     // Invalid when the view has no legal move.
     sBotMove Choose(const sBotView& view, const Rollout& rollout);
 
-    // The candidates a search weighs, best greedy value first (for tests).
-    static std::vector<sBotMove> Candidates(const sBotView& view, size_t most);
+    // The candidates a search weighs, best greedy value first, each played with births drawn
+    // from a copy of `births` (for tests).
+    static std::vector<sBotMove> Candidates(const sBotView& view, size_t most,
+                                            const eng::Rand48& births = eng::Rand48(1));
 
 private:
     int m_rollouts;

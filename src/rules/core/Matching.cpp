@@ -85,6 +85,32 @@ void Flood(const sBoardState& state, const sStatePiece& seed, int x, int y, int1
     Flood(state, seed, x + 1, y, out, n, mark, stamp);
 }
 
+// The values that stand in a run of three or more in a column or row (one walk of each): only
+// a region of such a value holds pieces in a line.
+bool LinedValues(const sBoardState& state, bool (&lined)[256])
+{
+    bool any = false;
+    auto walk = [&](int start, int step, int length)
+    {
+        for (int i = 0; i < length;)
+        {
+            const sStatePiece& p = state.Piece(start + step * i);
+            int end = i + 1;
+            if (p.Present())
+                while (end < length && Matches(p, state.Piece(start + step * end)))
+                    ++end;
+            if (end - i >= 3)
+                any = lined[p.value] = true;
+            i = end;
+        }
+    };
+    for (int x = 0; x < state.width; ++x)
+        walk(state.Index(x, 0), 1, state.height);
+    for (int y = 0; y < state.height; ++y)
+        walk(state.Index(0, y), state.height, state.width);
+    return any;
+}
+
 bool Movable(const sStatePiece& p)
 {
     return p.Present() && p.movable != 0;
@@ -150,6 +176,11 @@ int FindGroups(const sBoardState& state, sGroups& out)
 {
     out.count = 0;
     out.start[0] = 0;
+    // Most boards asked have no line at all (after the last wave, in the stalemate check), and
+    // a region (of one value) without a piece in a line is no group: only lined values flood.
+    bool lined[256] = {};
+    if (!LinedValues(state, lined))
+        return 0;
     uint16_t mark[kMaxCells] = {};
     uint8_t taken[kMaxCells] = {};
     uint16_t stamp = 0;
@@ -162,7 +193,7 @@ int FindGroups(const sBoardState& state, sGroups& out)
             if (taken[cell])
                 continue;
             const sStatePiece& seed = state.Piece(cell);
-            if (!seed.Present())
+            if (!seed.Present() || !lined[seed.value])
                 continue;
             int n = 0;
             Flood(state, seed, x, y, group, n, mark, ++stamp);
