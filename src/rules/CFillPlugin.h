@@ -143,4 +143,7 @@ public:
 
 protected:
     ~CFillPluginLocal() override = default;
+
+private:
+    rules::core::CRulesEvents m_events; // of the latest fill or repair
 };

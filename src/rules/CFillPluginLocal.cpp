@@ -6,16 +6,16 @@
 #include "board/CGiftElement.h"
 #include "config/FightData.h"
 #include "core/CTyParallel.h"
+#include "engine/base/Rand48.h"
 #include "engine/widget/Widget.h"
 #include "rules/CFightUnit.h"
-#include "rules/CMathEliminate.h"
-#include "rules/CMathUtil.h"
 #include "rules/RulesCommon.h"
+#include "rules/core/BoardCapture.h"
+#include "rules/core/FillRules.h"
+#include "rules/core/Reshuffle.h"
 
 namespace
 {
-
-constexpr int kFubenColours = 5;
 
 // Recolours a Fuben piece or a gift that still lives; bombs and other kinds keep their look.
 void Recolour(CElement* e, eElementValue colour)
@@ -67,27 +67,33 @@ void CFillPluginLocal::OnLaunchEnd(bool)
 void CFillPluginLocal::LocalFill()
 {
     CElementMgr* pieces = CElementMgr::GetElementMgr("ElementMgr");
-    CElementMgr* background = CElementMgr::GetElementMgr("BGEMgr");
-    const sCoord area = pieces->GetArea();
+    rules::core::sBoardState& state = rules::core::FightBoard();
+    m_events.Clear();
+    rules::core::LocalFill(state, eng::GlobalRandom(), m_events);
     CTyParallel* births = CTyParallel::create();
-    for (int x = 0; x < area.x; ++x)
-        for (int y = 0; y < area.y; ++y)
+    for (const rules::core::sRulesEvent& e : m_events)
+    {
+        if (e.type != rules::core::eRulesEvent::Born)
+            continue;
+        const sCoord cell = state.Coord(e.cell);
+        auto* piece = new CFubenElement();
+        // The core drew the slant flag and the colour already: Create's own draw is taken back.
+        const eng::Rand48 drawn = eng::GlobalRandom();
+        piece->Create(cell.x, cell.y);
+        eng::GlobalRandom() = drawn;
+        piece->SetSlant(state.Piece(e.cell).slant != 0);
+        piece->SetValue(static_cast<eElementValue>(e.value));
+        if (!piece->InsertToMgr(pieces))
         {
-            if (!background->GetNode(x, y) || pieces->GetNode(x, y))
-                continue;
-            auto* piece = new CFubenElement();
-            piece->Create(x, y);
-            piece->SetValue(static_cast<eElementValue>(CMathUtil::GetRandomInt(1, kFubenColours)));
-            if (!piece->InsertToMgr(pieces))
-            {
-                piece->Release();
-                continue;
-            }
-            piece->LoadFacade(pieces->GetLayer());
-            piece->SysFacadeCrood();
-            // A birth movement that would never report its end is played without being waited for.
-            births->PushBack(rules::MakeMovementAction(piece->GetAmatureNode(), "chusheng", false));
+            piece->Release();
+            continue;
         }
+        piece->LoadFacade(pieces->GetLayer());
+        piece->SysFacadeCrood();
+        // A birth movement that would never report its end is played without being waited for.
+        births->PushBack(rules::MakeMovementAction(piece->GetAmatureNode(), "chusheng", false));
+    }
+    rules::core::MarkFightBoardApplied();
     std::weak_ptr<bool> alive = AliveToken();
     rules::RunAuto(births,
                    [this, alive](void*)
@@ -106,41 +112,11 @@ void CFillPluginLocal::LocalFill()
 void CFillPluginLocal::Stalemate()
 {
     CElementMgr* pieces = CElementMgr::GetElementMgr("ElementMgr");
-    std::vector<int> ids;
-    pieces->GetAllNode(ids);
-    std::vector<CElement*> coloured;
-    for (int id : ids)
-    {
-        CElement* e = pieces->GetNode(id);
-        if (!e)
-            continue;
-        std::vector<CElement*> group;
-        std::map<CElement*, bool> visited;
-        CMathEliminate::FileCloseToNode(pieces, e, e, group, visited);
-        if (group.size() >= 3)
-            return;
-        // A bomb has no colour to spread (its value 0 has no art).
-        if (e->GetClass() == eElementClass_Fuben || e->GetClass() == eElementClass_Gift)
-            coloured.push_back(e);
-    }
-    CElement* p = CMathUtil::GetRandomVec(coloured);
-    if (!p)
-        return;
-    const sCoord c = p->GetCoord();
-    const sCoord pairs[4][2] = {
-        {{c.x, c.y + 1}, {c.x, c.y + 2}},
-        {{c.x, c.y - 1}, {c.x, c.y - 2}},
-        {{c.x - 1, c.y}, {c.x - 2, c.y}},
-        {{c.x + 1, c.y}, {c.x + 2, c.y}},
-    };
-    for (const auto& pair : pairs)
-    {
-        CElement* inner = pieces->GetNode(pair[0]);
-        CElement* outer = pieces->GetNode(pair[1]);
-        if (!inner || !outer)
-            continue;
-        Recolour(inner, p->GetValue());
-        Recolour(outer, p->GetValue());
-        return;
-    }
+    rules::core::sBoardState& state = rules::core::FightBoard();
+    m_events.Clear();
+    rules::core::RepairLocalStalemate(state, eng::GlobalRandom(), m_events);
+    for (const rules::core::sRulesEvent& e : m_events)
+        if (e.type == rules::core::eRulesEvent::Recoloured)
+            Recolour(pieces->GetNode(state.Coord(e.cell)), static_cast<eElementValue>(e.value));
+    rules::core::MarkFightBoardApplied();
 }

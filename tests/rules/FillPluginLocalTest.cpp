@@ -159,8 +159,8 @@ TEST_F(FillPluginLocalTest, AStalemateIsRepairedBesideARandomPiece)
                     if (auto* piece = dynamic_cast<CFubenElement*>(At(x, y)))
                     {
                         EXPECT_NE(piece->GetAmatureNode(), nullptr); // recoloured with its look
-            unit->Release();
                     }
+            unit->Release();
             unit = nullptr;
         }
     }

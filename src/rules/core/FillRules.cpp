@@ -1,6 +1,7 @@
 #include "rules/core/FillRules.h"
 
 #include "engine/base/Rand48.h"
+#include "rules/CMathUtil.h"
 
 #include <algorithm>
 
@@ -126,6 +127,28 @@ void CFillRules::Fill(sBoardState& state, const sBirthRules& rules, sBirthProgre
     StateView view(state, rules, progress, stepsUsed, random, events);
     if (m_fall.PrepareView(view, random))
         m_fall.FillView(view);
+}
+
+void LocalFill(sBoardState& state, eng::Rand48& random, CRulesEvents& events)
+{
+    constexpr int kFubenColours = 5;
+    for (int cell = 0; cell < state.width * state.height; ++cell)
+    {
+        if (!state.Cell(cell).exists || state.Piece(cell).Present())
+            continue;
+        sStatePiece& piece = state.Piece(cell);
+        piece = sStatePiece();
+        piece.cls = eElementClass_Fuben;
+        piece.slant = (random.NextLong() & 1) != 0 ? 1 : 0;
+        piece.value = static_cast<uint8_t>(CMathUtil::GetRandomInt(random, 1, kFubenColours));
+        piece.id = ++state.lastId;
+        sRulesEvent e;
+        e.type = eRulesEvent::Born;
+        e.cell = static_cast<int16_t>(cell);
+        e.value = piece.value;
+        e.id = piece.id;
+        events.Add(e);
+    }
 }
 
 } // namespace rules::core

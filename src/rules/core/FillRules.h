@@ -62,6 +62,11 @@ private:
     CFallCore m_fall;
 };
 
+// The Fuben fill: nothing falls; every empty board cell, in column-major order, gets a Fuben
+// piece where it is, made as the game makes one (its slant flag, then its colour 1..5, then the
+// next id). Appends Born events (param 0: no cells behind).
+void LocalFill(sBoardState& state, eng::Rand48& random, CRulesEvents& events);
+
 template <class Lists> void sBirthRules::SetBornLists(const Lists& lists, int firstCode, int lastCode)
 {
     colours.clear();

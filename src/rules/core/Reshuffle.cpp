@@ -346,4 +346,56 @@ bool Reshuffle(sBoardState& state, eng::Rand48& random, CRulesEvents& events)
     return true;
 }
 
+void RepairLocalStalemate(sBoardState& state, eng::Rand48& random, CRulesEvents& events)
+{
+    const int cells = state.width * state.height;
+    sCellList group;
+    for (int cell = 0; cell < cells; ++cell)
+        if (FloodFrom(state, cell, group) >= 3)
+            return;
+    // The coloured pieces in the managers' order (by id); a bomb has no colour to give.
+    int coloured[kMaxCells];
+    int count = 0;
+    for (int cell = 0; cell < cells; ++cell)
+    {
+        const sStatePiece& p = state.Piece(cell);
+        if (!p.Present() || (p.cls != eElementClass_Fuben && p.cls != eElementClass_Gift))
+            continue;
+        int k = count++;
+        for (; k > 0 && state.Piece(coloured[k - 1]).id > p.id; --k)
+            coloured[k] = coloured[k - 1];
+        coloured[k] = cell;
+    }
+    if (count == 0)
+        return;
+    const int chosen = coloured[count == 1 ? 0 : CMathUtil::GetRandomInt(random, 0, count - 1)];
+    const int colour = state.Piece(chosen).value;
+    const sCoord c = state.Coord(chosen);
+    for (const sCoord& d : kDirections)
+    {
+        const sCoord innerAt = Offset(c, d);
+        const sCoord outerAt = Offset(c, d, 2);
+        if (!state.Inside(innerAt) || !state.Inside(outerAt))
+            continue;
+        const int cellsOfPair[2] = {state.Index(innerAt), state.Index(outerAt)};
+        if (!state.Piece(cellsOfPair[0]).Present() || !state.Piece(cellsOfPair[1]).Present())
+            continue;
+        for (int at : cellsOfPair)
+        {
+            sStatePiece& p = state.Piece(at);
+            // Bombs and the dead keep their look.
+            if (p.value == colour || p.hp <= 0 || (p.cls != eElementClass_Fuben && p.cls != eElementClass_Gift))
+                continue;
+            p.value = static_cast<uint8_t>(colour);
+            sRulesEvent e;
+            e.type = eRulesEvent::Recoloured;
+            e.cell = static_cast<int16_t>(at);
+            e.value = static_cast<int16_t>(colour);
+            e.id = p.id;
+            events.Add(e);
+        }
+        return;
+    }
+}
+
 } // namespace rules::core

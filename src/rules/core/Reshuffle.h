@@ -26,4 +26,9 @@ bool Stalemate(const sBoardState& state);
 // can take a move; the draws are the game's either way.
 bool Reshuffle(sBoardState& state, eng::Rand48& random, CRulesEvents& events);
 
+// The Fuben board's repair: when no piece has a group of three of its colour, the first pair
+// in a straight line beside a random Fuben piece or gift (up, down, left, right) that holds two
+// pieces takes its colour, as far as they are living Fuben pieces or gifts. Appends Recoloured.
+void RepairLocalStalemate(sBoardState& state, eng::Rand48& random, CRulesEvents& events);
+
 } // namespace rules::core
