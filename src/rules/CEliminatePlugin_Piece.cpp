@@ -228,12 +228,11 @@ bool CEliminatePlugin_Piece::ParseReward(const std::string& text, int& goods, in
 rules::core::sTapSettings CEliminatePlugin_Piece::SettingsAt(int combo)
 {
     rules::core::sTapSettings settings;
-    combo = combo < 0 ? 0 : combo; // as the masked copy reads it
+    combo = combo < 0 ? 0 : combo; // the combo's masked copy holds no negative value
     CGameDataCenter* data = GetGameDataCenter();
     if (IFubenBaoLoader* bombs = data ? data->GetFubenBaoLoader() : nullptr)
         settings.bomb = bombs->IsZhaDan(combo);
     IFubenGiftLoader* gifts = data ? data->GetFubenGiftLoader() : nullptr;
-    settings.giftTable = gifts != nullptr;
     if (const sFubenGiftConfig* row = gifts ? gifts->GetLianjiRow(combo) : nullptr)
     {
         settings.giftChoices = static_cast<int>(row->rewardList.size());

@@ -51,6 +51,10 @@ CASES = [
     ("client.creation", "bench_client", "BM_ClientCreation(/|$)", "MeasuredClientCreation", 3, 10_000_000),
     ("player.save", "bench_player", "BM_PlayerSave(/|$)", "MeasuredSave", 20, 200_000),
     ("player.load", "bench_player", "BM_PlayerLoad(/|$)", "MeasuredLoad", 20, None),
+    ("pk.choice.quiet", "bench_modes", "BM_PkOpponentChoice/0(/|$)", "MeasuredPkChoice", 50, None),
+    ("pk.choice.busy", "bench_modes", "BM_PkOpponentChoice/1(/|$)", "MeasuredPkChoice", 50, None),
+    ("pk.choice.blockers", "bench_modes", "BM_PkOpponentChoice/2(/|$)", "MeasuredPkChoice", 50, None),
+    ("fuben.tap", "bench_modes", "BM_FubenTap(/|$)", "MeasuredFubenTap", 50, None),
     ("frame.falling", "bench_frame", "BM_FightFrameWhilePiecesFall(/|$)", "MeasuredFallingFrame", 60, 300_000),
 ]
 

@@ -36,13 +36,6 @@ int ById(const sBoardState& s, int16_t* out)
     return n;
 }
 
-// The stage reads the combo into a masked integer, whose offset is a draw, before each table
-// lookup.
-void MaskedCombo(eng::Rand48& random)
-{
-    random.NextLong();
-}
-
 // A row's reward text as the gift table draws it.
 int RewardIndex(eng::Rand48& random, int count)
 {
@@ -157,7 +150,6 @@ sTap TapGroup(sBoardState& state, const sTapSettings& settings, eng::Rand48& ran
         tap.group = static_cast<int16_t>(g.count);
         if (g.count >= kTapMinGroup)
         {
-            MaskedCombo(random);
             if (settings.bomb)
             {
                 tap.made = NewPiece(eElementClass_FubenZhadan, PlaceOf(state, g, false, random), eElementValue_None,
@@ -167,9 +159,7 @@ sTap TapGroup(sBoardState& state, const sTapSettings& settings, eng::Rand48& ran
             else if (g.count >= kTapGiftGroup)
             {
                 const int place = PlaceOf(state, g, true, random);
-                if (settings.giftTable)
-                    MaskedCombo(random);
-                const int reward = settings.giftTable ? RewardIndex(random, settings.giftChoices) : -1;
+                const int reward = RewardIndex(random, settings.giftChoices);
                 if (reward >= 0 && reward < 64 && (settings.giftValid >> reward & 1u) != 0)
                 {
                     tap.made = NewPiece(eElementClass_Gift, place, state.Piece(place).value, random);

@@ -23,7 +23,6 @@ namespace rules::core
 struct sTapSettings
 {
     bool bomb = false;      // the combo is listed in the bomb table
-    bool giftTable = false; // the stage has a gift table
     int giftChoices = 0;    // reward texts of the gift table's row for the combo (0: no row)
     uint64_t giftValid = 0; // bit i: the i-th text is a reward ("goods=amount"); later ones never are
 };
