@@ -12,14 +12,21 @@ namespace
 
 struct sEnd
 {
-    double due;
-    uint64_t order;
+    uint64_t order = 0;         // 0: a free slot
     std::function<void()> done; // empty once cancelled
     Ptr<Object> hold;
 };
 
+// What the heap orders: small and trivially copied, the ends stay in their slots.
+struct sKey
+{
+    double due;
+    uint64_t order;
+    uint32_t slot;
+};
+
 // The earliest end on top of the heap; ties by the order queued.
-bool Later(const sEnd& a, const sEnd& b)
+bool Later(const sKey& a, const sKey& b)
 {
     return a.due != b.due ? a.due > b.due : a.order > b.order;
 }
@@ -30,7 +37,9 @@ struct sSettleState
     bool running = false;
     double now = 0;      // settle time: moves only forward, to the end being run
     uint64_t queued = 0; // ends ever queued; orders ties
-    std::vector<sEnd> ends; // a heap: a move queues and runs dozens, so no node per end
+    std::vector<sKey> keys; // a heap
+    std::vector<sEnd> slots;
+    std::vector<uint32_t> free;
 };
 
 sSettleState& State()
@@ -57,21 +66,36 @@ Settle::Ticket Settle::After(double seconds, std::function<void()> done, Ptr<Obj
     Ticket ticket;
     ticket.due = state.now + (seconds > 0 ? seconds : 0);
     ticket.order = ++state.queued;
-    state.ends.push_back(sEnd{ticket.due, ticket.order, std::move(done), std::move(hold)});
-    std::push_heap(state.ends.begin(), state.ends.end(), Later);
+    uint32_t slot;
+    if (state.free.empty())
+    {
+        slot = static_cast<uint32_t>(state.slots.size());
+        state.slots.emplace_back();
+    }
+    else
+    {
+        slot = state.free.back();
+        state.free.pop_back();
+    }
+    ticket.slot = slot;
+    sEnd& end = state.slots[slot];
+    end.order = ticket.order;
+    end.done = std::move(done);
+    end.hold = std::move(hold);
+    state.keys.push_back(sKey{ticket.due, ticket.order, slot});
+    std::push_heap(state.keys.begin(), state.keys.end(), Later);
     return ticket;
 }
 
 void Settle::Cancel(Ticket& ticket)
 {
-    if (ticket.order != 0)
-        for (sEnd& end : State().ends)
-            if (end.order == ticket.order)
-            {
-                end.done = nullptr;
-                end.hold.Reset();
-                break;
-            }
+    sSettleState& state = State();
+    if (ticket.order != 0 && ticket.slot < state.slots.size() && state.slots[ticket.slot].order == ticket.order)
+    {
+        sEnd& end = state.slots[ticket.slot];
+        end.done = nullptr;
+        end.hold.Reset();
+    }
     ticket = Ticket();
 }
 
@@ -81,31 +105,40 @@ void Settle::Run()
     if (state.running)
         return;
     state.running = true;
-    while (!state.ends.empty())
+    while (!state.keys.empty())
     {
-        std::pop_heap(state.ends.begin(), state.ends.end(), Later);
-        sEnd end = std::move(state.ends.back());
-        state.ends.pop_back();
-        if (!end.done)
+        std::pop_heap(state.keys.begin(), state.keys.end(), Later);
+        const sKey key = state.keys.back();
+        state.keys.pop_back();
+        sEnd& end = state.slots[key.slot];
+        std::function<void()> done = std::move(end.done);
+        Ptr<Object> hold = std::move(end.hold);
+        end.done = nullptr;
+        end.order = 0;
+        state.free.push_back(key.slot);
+        if (!done)
             continue;
-        state.now = end.due;
-        end.done();
+        state.now = key.due;
+        done();
     }
     state.running = false;
 }
 
 std::size_t Settle::Pending()
 {
-    const std::vector<sEnd>& ends = State().ends;
-    return static_cast<std::size_t>(
-        std::count_if(ends.begin(), ends.end(), [](const sEnd& end) { return static_cast<bool>(end.done); }));
+    const sSettleState& state = State();
+    return static_cast<std::size_t>(std::count_if(state.slots.begin(), state.slots.end(), [](const sEnd& end)
+                                                  { return end.order != 0 && static_cast<bool>(end.done); }));
 }
 
 void Settle::Clear()
 {
     // Moved out first: an end's captures may queue or cancel others as they are destroyed.
-    std::vector<sEnd> ends;
-    ends.swap(State().ends);
+    std::vector<sEnd> slots;
+    sSettleState& state = State();
+    slots.swap(state.slots);
+    state.keys.clear();
+    state.free.clear();
 }
 
 } // namespace eng

@@ -23,6 +23,7 @@ public:
     {
         double due = 0;
         uint64_t order = 0; // 0: nothing queued
+        uint32_t slot = 0;
     };
 
     static bool IsOn();
