@@ -66,7 +66,12 @@ void COperation_GameSwap::Release()
 
 void COperation_GameSwap::Active()
 {
+    // The pieces forget their flags on the fight's state as on the managers, so a state the
+    // last move left applied stays so and the first touch need not take the board again.
+    rules::core::sBoardState& state = rules::core::FightBoard();
     rules::FireFightEvent(EVENT_FIGHT_OPERATION_START, 0, nullptr, 0);
+    rules::core::ForgetOperation(state);
+    rules::core::MarkFightBoardApplied();
     m_nSelectedId = 0;
     m_bBusy = false;
     ReleaseEffect();

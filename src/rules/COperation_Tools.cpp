@@ -17,9 +17,10 @@
 #include "rules/IToolsHost.h"
 #include "rules/InputHelpers.h"
 #include "rules/RulesCommon.h"
+#include "rules/core/BoardCapture.h"
+#include "rules/core/ToolRules.h"
 
 #include <string>
-#include <vector>
 
 namespace
 {
@@ -108,6 +109,19 @@ void EndInput(COperationBase* operation)
         plugin->LaucnEnd(true);
 }
 
+// One tool use's events: a fixed room, kept between uses.
+rules::core::CRulesEvents& ToolEvents()
+{
+    static rules::core::CRulesEvents events;
+    events.Clear();
+    return events;
+}
+
+int StateCell(const rules::core::sBoardState& state, CElement* piece)
+{
+    return piece ? state.IndexOrNone(piece->GetCoord()) : rules::core::kNoCell;
+}
+
 } // namespace
 
 // ---- spoon
@@ -147,9 +161,17 @@ void COperation_ToolsSpone::ExSpoonTools()
     if (!piece)
         return;
     m_bBusy = true;
-    sElementDeadReasion reason;
-    reason.kind = eElementDead_Spoon;
-    piece->ExCutHp(1, &reason);
+    rules::core::sBoardState& state = rules::core::FightBoard();
+    rules::core::CRulesEvents& events = ToolEvents();
+    if (rules::core::UseSpoon(state, StateCell(state, piece), events))
+    {
+        for (const rules::core::sRulesEvent& e : events)
+        {
+            sElementDeadReasion reason = e.reason;
+            piece->ExCutHp(1, &reason);
+        }
+        rules::core::MarkFightBoardApplied();
+    }
     m_bBusy = false;
     m_selected = {};
     if (!TakeGoods(kGoodsId))
@@ -270,13 +292,24 @@ void COperation_ToolsExchange::ExchengeToolsCall()
         ClearSelection();
         return;
     }
-    mgr->SwapNode(first, second);
-    for (CElement* e : {first, second})
+    rules::core::sBoardState& state = rules::core::FightBoard();
+    if (rules::core::UseExchange(state, StateCell(state, first), StateCell(state, second), ToolEvents()))
     {
-        if (auto* piece = dynamic_cast<CEliminateElement*>(e))
-            piece->SetOperation(true);
-        rules::PlayPieceMovement(e, "normal");
+        mgr->SwapNode(first, second);
+        // Marked as a swap marks its pair; the swap's start below clears every mark again.
+        for (CElement* e : {first, second})
+            if (auto* piece = dynamic_cast<CEliminateElement*>(e))
+                piece->SetOperation(true);
+        rules::core::MarkFightBoardApplied();
     }
+    else
+    {
+        // The board refuses the pair now: the displays go home.
+        for (CElement* e : {first, second})
+            e->SysFacadeCrood();
+    }
+    for (CElement* e : {first, second})
+        rules::PlayPieceMovement(e, "normal");
     ClearSelection();
     ReturnToSwap(this);
     if (!TakeGoods(kGoodsId))
@@ -348,7 +381,12 @@ void COperation_ToolsBuff::OnBuffCallBack(int kind)
     CElement* piece = PieceAt(AsCell(m_selected));
     if (!piece)
         return;
-    piece->AddBuff(kind, kBuffSource);
+    rules::core::sBoardState& state = rules::core::FightBoard();
+    if (rules::core::UseToolBuff(state, StateCell(state, piece), kind, ToolEvents()))
+    {
+        piece->AddBuff(kind, kBuffSource);
+        rules::core::MarkFightBoardApplied();
+    }
     m_selected = {};
     m_hasSelected = false;
     if (!TakeGoods(kGoodsId))
@@ -406,12 +444,15 @@ void COperation_ToolsAddEffect::ExAddEffect()
     CElement* chosen = PieceAt(AsCell(m_selected));
     if (!mgr || !chosen)
         return;
-    std::vector<int> ids;
-    mgr->GetAllNode(ids);
-    for (int id : ids)
-        if (auto* piece = dynamic_cast<CEliminateElement*>(mgr->GetNode(id)))
-            if (chosen->compare(piece))
-                piece->SetEffectValue(piece->GetEffectValue() + 1);
+    rules::core::sBoardState& state = rules::core::FightBoard();
+    rules::core::CRulesEvents& events = ToolEvents();
+    if (rules::core::UseAddEffect(state, StateCell(state, chosen), events))
+    {
+        for (const rules::core::sRulesEvent& e : events)
+            if (auto* piece = dynamic_cast<CEliminateElement*>(mgr->GetNode(e.id)))
+                piece->SetEffectValue(e.value);
+        rules::core::MarkFightBoardApplied();
+    }
     m_selected = {};
     m_hasSelected = false;
     if (!TakeGoods(kGoodsId))

@@ -7,5 +7,6 @@ target_sources(sn_rules PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/core/TapRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/SwapRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/MoveRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/core/ToolRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/Elimination.cpp
 )

@@ -37,6 +37,7 @@ enum class eRulesEvent : uint8_t
     SpecialSpent,    // the special (kind) of the piece on cell will not fire; restored: value 1
     SpecialAdded,    // the piece (id) on cell took the special (kind); param 1: when the look reaches it; value 1: it held one
     SpecialsCleared, // the piece on cell lost every special (kinds 1..7)
+    EffectRaised,    // the piece (id) on cell counts once more: value, its effect count now
     PkCombo,         // a PK group of four or more
     PkScores,        // the camps counted: value the player's cells, param the enemy's
     Released,        // the piece (id) on cell left the board unseen: a reshuffle found it no cell

@@ -372,6 +372,12 @@ int Combine(sBoardState& state, int moved, int target, eng::Rand48& random, CRul
     return combination;
 }
 
+void GiveSpecial(sBoardState& state, int cell, int kind, CRulesEvents& events)
+{
+    if (kind >= kRow && kind <= kColourBomb && state.Piece(cell).Present())
+        AddSpecial(state, cell, kind, false, events);
+}
+
 void HitPiece(sBoardState& state, int cell, const sElementDeadReasion& reason, CRulesEvents& events)
 {
     sStatePiece& p = state.Piece(cell);

@@ -72,6 +72,10 @@ void RefuseSwap(const sBoardState& state, int from, int to, CRulesEvents& events
 // specials are spent all the same, and the move uses no step).
 int Combine(sBoardState& state, int moved, int target, eng::Rand48& random, CRulesEvents& events);
 
+// The piece on the cell takes the special (kind 1..7) as a buff laid on it does: one already
+// held stays as it is, a box takes none, three rows and columns pin the piece. SpecialAdded.
+void GiveSpecial(sBoardState& state, int cell, int kind, CRulesEvents& events);
+
 // One hit on the piece on the cell, as the element takes it: a balloon ignores it, ice loses a
 // layer or a lock opens before the piece loses a hit point. Appends what happened.
 void HitPiece(sBoardState& state, int cell, const sElementDeadReasion& reason, CRulesEvents& events);

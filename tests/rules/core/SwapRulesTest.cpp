@@ -1,10 +1,7 @@
-#include "../InputFixture.h"
+#include "CoreInputFixture.h"
 
 #include "engine/base/Rand48.h"
-#include "rules/core/BoardCapture.h"
 #include "rules/core/SwapRules.h"
-
-#include <sstream>
 
 namespace
 {
@@ -26,54 +23,9 @@ Rows BuffsAt(std::initializer_list<std::pair<sCoord, char>> buffs, const Rows& l
     return rows;
 }
 
-std::string Describe(const sStatePiece& p)
-{
-    std::ostringstream out;
-    out << "id " << p.id << " value " << int(p.value) << " specials " << int(p.specials) << " spent "
-        << int(p.spent) << " ice " << int(p.ice) << "/" << int(p.iceKind) << " lock " << int(p.lock) << " hp "
-        << int(p.hp) << " movable " << int(p.movable) << " operation " << int(p.operation) << " changed "
-        << int(p.changed) << " reason " << p.reason.kind << "/" << p.reason.param << "@" << p.reason.pointX << ","
-        << p.reason.pointY;
-    return out.str();
-}
-
-void ExpectSameBoard(const sBoardState& game, const sBoardState& core)
-{
-    ASSERT_EQ(game.width, core.width);
-    ASSERT_EQ(game.height, core.height);
-    EXPECT_EQ(game.lastId, core.lastId);
-    for (int i = 0; i < game.width * game.height; ++i)
-        EXPECT_EQ(Describe(game.Piece(i)), Describe(core.Piece(i)))
-            << "at (" << game.Coord(i).x << "," << game.Coord(i).y << ")";
-}
-
-// The swap input alone on a board: the move ends the input and nothing eliminates after it, so
-// the board the game leaves is the one the swap made.
-class SwapRulesTest : public InputTest
+class SwapRulesTest : public CoreInputTest
 {
 protected:
-    void StartAlone(const BoardBuilder& builder)
-    {
-        // No hint may draw from the generator while a move plays.
-        settingsClient->SetSettings("[FIGHTSCENE]\r\nFIGHTSCENE_LEVEL_WATINGTIME=1000\r\n");
-        board.emplace(Build(builder));
-        data.steps = 20;
-        unit = new CFightUnit();
-        ASSERT_TRUE(unit->Create(root, &data));
-        input = new CInputPlugin_Swap();
-        ASSERT_TRUE(unit->AddPlugin(input));
-        inputResult.reset();
-        input->Launch([this](bool result, CPluginBase*) { inputResult = result; });
-    }
-
-    void Stop()
-    {
-        unit->Release();
-        unit = nullptr;
-        board.reset();
-        player.props[IFightHost::eProp_StepsUsed] = 0;
-    }
-
     // The two taps through the game, until the swap and its looks are over.
     void PlayInGame(sCoord from, sCoord to)
     {
@@ -221,23 +173,15 @@ TEST_F(SwapRulesTest, ASwapThatLinesUpExchangesAndMarksBothPiecesAndOneThatDoesN
 // neighbours swapped on each: combinations, swaps that line up, swaps back and refusals.
 TEST_F(SwapRulesTest, RandomSwapsPlayAsTheGamePlaysThem)
 {
-    const char kBuffs[] = "hhvvoocc+xOiIJl";
     const char kPair[] = "hvoc..hvoc+xOl";
     eng::Rand48 boards(2027);
     int decisions[4] = {};
     int kinds[8] = {};
     for (int round = 0; round < 600; ++round)
     {
-        Rows pieces(7, std::string(7, '1'));
-        Rows buffs(7, std::string(7, '.'));
-        for (int y = 0; y < 7; ++y)
-            for (int x = 0; x < 7; ++x)
-            {
-                const int roll = static_cast<int>(boards.NextLong() % 100);
-                pieces[y][x] = roll < 3 ? 'B' : roll < 6 ? 'W' : roll < 8 ? 'w' : static_cast<char>('1' + roll % 5);
-                if (boards.NextLong() % 100 < 25 && pieces[y][x] >= '1' && pieces[y][x] <= '6')
-                    buffs[y][x] = kBuffs[boards.NextLong() % (sizeof kBuffs - 1)];
-            }
+        Rows pieces;
+        Rows buffs;
+        RandomBoard(boards, pieces, buffs);
         const sCoord from{static_cast<int>(boards.NextLong() % 6), static_cast<int>(boards.NextLong() % 6)};
         const bool up = boards.NextLong() % 2 == 0;
         const sCoord to = up ? sCoord{from.x, from.y + 1} : sCoord{from.x + 1, from.y};
