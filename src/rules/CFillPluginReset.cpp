@@ -88,6 +88,9 @@ void CFillPluginDrop::ApplyReshuffle(const rules::core::sBoardState& state)
             pieces->RemoveNode(e);
     for (const rules::core::sRulesEvent& e : m_events)
     {
+        // The deal's other events (Reshuffled, Planted) name no cell a piece left.
+        if (e.type != rules::core::eRulesEvent::Moved && e.type != rules::core::eRulesEvent::Released)
+            continue;
         CElement* piece = taken[static_cast<size_t>(e.cell)];
         if (!piece)
             continue;
@@ -96,8 +99,6 @@ void CFillPluginDrop::ApplyReshuffle(const rules::core::sBoardState& state)
             piece->Release();
             continue;
         }
-        if (e.type != rules::core::eRulesEvent::Moved)
-            continue;
         auto* eliminate = dynamic_cast<CEliminateElement*>(piece);
         if (piece->GetValue() != e.value)
         {
