@@ -67,7 +67,9 @@ public:
 
     // The same on any board that answers what the fill asks of a cell (View below): the rules
     // core's state plays it without a copy.
-    template <class View> bool PrepareView(const View& view, eng::Rand48& random);
+    // cellsAsBefore: the caller knows that nothing but the pieces changed since the last
+    // Prepare (cells, birth points, directions, gates), so only which cells are open is read.
+    template <class View> bool PrepareView(const View& view, eng::Rand48& random, bool cellsAsBefore = false);
     template <class View> void FillView(View& view);
 
     // A born piece's colour by the fight's six weights: each weight in turn takes its share off
@@ -134,7 +136,7 @@ private:
 //   bool Occupied(cell), Movable(cell), Balloon(cell), Slant(cell), Slid(cell) of the piece on it;
 //   void ClearSlant(cell), SetSlid(cell), ResetSlid();
 //   void Move(from, to) (the piece and its flags); bool Born(cell, count) (a new piece on cell).
-template <class View> bool CFallCore::PrepareView(const View& view, eng::Rand48& random)
+template <class View> bool CFallCore::PrepareView(const View& view, eng::Rand48& random, bool cellsAsBefore)
 {
     if (!view.Fits())
     {
@@ -145,6 +147,17 @@ template <class View> bool CFallCore::PrepareView(const View& view, eng::Rand48&
     const int height = view.Height();
     const int cells = width * height;
     bool same = m_known && cells == m_cells && height == m_height;
+    if (same && cellsAsBefore)
+    {
+        for (int cell = 0; cell < cells; ++cell)
+        {
+            const bool open = view.Exists(cell) && (!view.Occupied(cell) || view.Movable(cell));
+            sKey& seen = m_keys[static_cast<size_t>(cell)];
+            same = same && seen.open == open;
+            seen.open = open;
+        }
+        return PrepareKeys(width, height, same, random);
+    }
     for (int cell = 0; cell < cells; ++cell)
     {
         sKey key;
@@ -227,7 +240,13 @@ template <class View> void CFallCore::FillView(View& view)
             for (int k = m_chainLength[chain] - 1; k >= 0; --k)
             {
                 const int cell = m_chainCells[static_cast<size_t>(m_chainStart[chain] + k)];
-                if (view.Occupied(cell) && view.Movable(cell) && Straight(view, cell))
+                // Most cells of a settling board have a piece ahead: that is asked first.
+                const int front = m_front[static_cast<size_t>(cell)];
+                const bool frontOpen = front != kNone && m_open[static_cast<size_t>(front)];
+                if (frontOpen && view.Occupied(front))
+                    continue;
+                if (frontOpen ? view.Occupied(cell) && view.Movable(cell) && Step(view, cell, front)
+                              : view.Occupied(cell) && view.Movable(cell) && Straight(view, cell))
                     ++steps;
             }
         if (steps > 0)

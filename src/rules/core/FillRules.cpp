@@ -4,6 +4,8 @@
 #include "rules/CMathUtil.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 namespace rules::core
 {
@@ -125,8 +127,43 @@ void CFillRules::Fill(sBoardState& state, const sBirthRules& rules, sBirthProgre
                       eng::Rand48& random, CRulesEvents& events)
 {
     StateView view(state, rules, progress, stepsUsed, random, events);
-    if (m_fall.PrepareView(view, random))
+    if (m_fall.PrepareView(view, random, CellsAsBefore(state)))
         m_fall.FillView(view);
+}
+
+bool CFillRules::CellsAsBefore(const sBoardState& state)
+{
+    bool same = m_cellsKnown && state.width == m_width && state.height == m_height;
+    const int cells = state.Fits() ? state.width * state.height : 0;
+    // What falls read of a cell lies in two runs of bytes: exists and birthPoint, and the
+    // direction through the gate's far end; covers and camps change without touching them.
+    static_assert(offsetof(sStateCell, birthPoint) == 1 && offsetof(sStateCell, dirX) == 6 &&
+                      offsetof(sStateCell, gateTo) == 12,
+                  "the runs of bytes below follow sStateCell's layout");
+    auto run = [](const sStateCell& c, uint16_t& head, uint64_t& tail)
+    {
+        std::memcpy(&head, &c.exists, sizeof head);
+        std::memcpy(&tail, &c.dirX, sizeof tail);
+        tail &= ~(uint64_t{0xFF} << 40); // the padding before gateTo
+    };
+    for (int i = 0; i < cells; ++i)
+    {
+        const sStateCell& a = state.Cell(i);
+        sStateCell& b = m_cells[static_cast<std::size_t>(i)];
+        uint16_t headA, headB;
+        uint64_t tailA, tailB;
+        run(a, headA, tailA);
+        run(b, headB, tailB);
+        if (headA != headB || tailA != tailB)
+        {
+            same = false;
+            b = a;
+        }
+    }
+    m_cellsKnown = cells > 0;
+    m_width = state.width;
+    m_height = state.height;
+    return same;
 }
 
 void LocalFill(sBoardState& state, eng::Rand48& random, CRulesEvents& events)

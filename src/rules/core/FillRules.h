@@ -59,7 +59,15 @@ public:
 
 private:
     class StateView;
+    // Whether the state's cells are those of the last fill (as far as falls read them), keeping
+    // these ones for the next.
+    bool CellsAsBefore(const sBoardState& state);
+
     CFallCore m_fall;
+    bool m_cellsKnown = false;
+    int m_width = 0;
+    int m_height = 0;
+    std::array<sStateCell, kMaxCells> m_cells{};
 };
 
 // The Fuben fill: nothing falls; every empty board cell, in column-major order, gets a Fuben

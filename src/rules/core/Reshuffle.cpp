@@ -20,11 +20,15 @@ bool Stalemate(const sBoardState& state)
             const sStatePiece& a = state.Piece(state.Index(x, y));
             if (!a.Present())
                 continue;
-            if (x + 2 < state.width && Matches(a, state.Piece(state.Index(x + 1, y))) &&
-                Matches(a, state.Piece(state.Index(x + 2, y))))
+            // Pieces match only with equal values: the cheap question first.
+            auto same = [&](int other)
+            {
+                const sStatePiece& b = state.Piece(other);
+                return b.value == a.value && Matches(a, b);
+            };
+            if (x + 2 < state.width && same(state.Index(x + 1, y)) && same(state.Index(x + 2, y)))
                 return false;
-            if (y + 2 < state.height && Matches(a, state.Piece(state.Index(x, y + 1))) &&
-                Matches(a, state.Piece(state.Index(x, y + 2))))
+            if (y + 2 < state.height && same(state.Index(x, y + 1)) && same(state.Index(x, y + 2)))
                 return false;
         }
     sSpecialPairs pairs;
@@ -384,7 +388,8 @@ void RepairLocalStalemate(sBoardState& state, eng::Rand48& random, CRulesEvents&
         {
             sStatePiece& p = state.Piece(at);
             // Bombs and the dead keep their look.
-            if (p.value == colour || p.hp <= 0 || (p.cls != eElementClass_Fuben && p.cls != eElementClass_Gift))
+            if (p.value == colour || p.hp <= 0 ||
+                (p.cls != eElementClass_Fuben && p.cls != eElementClass_Gift))
                 continue;
             p.value = static_cast<uint8_t>(colour);
             sRulesEvent e;

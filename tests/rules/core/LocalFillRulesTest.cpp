@@ -87,7 +87,8 @@ TEST_F(LocalFillRulesTest, TheCoreFillsAndRepairsAsTheStageDoes)
         // The fill: some cells emptied.
         const sCoord area = Pieces()->GetArea();
         for (int k = 0; k < 1 + static_cast<int>(dice.NextLong() % 6); ++k)
-            if (CElement* e = At(static_cast<int>(dice.NextLong() % area.x), static_cast<int>(dice.NextLong() % area.y)))
+            if (CElement* e = At(static_cast<int>(dice.NextLong() % area.x),
+                                 static_cast<int>(dice.NextLong() % area.y)))
                 e->Release();
         sBoardState state = Captured();
         eng::Rand48 random = eng::GlobalRandom();
