@@ -291,11 +291,12 @@ void CEliminatePlugin_Three::ClearElementState()
     CElementMgr* mgr = rules::PieceMgr();
     if (!mgr)
         return;
-    std::vector<int> ids;
-    mgr->GetAllNode(ids);
-    for (int id : ids)
-        if (CElement* e = mgr->GetNode(id))
-            e->SetChange(false);
+    // Cell by cell: every piece of the manager stands on one.
+    const sCoord area = mgr->GetArea();
+    for (int x = 0; x < area.x; ++x)
+        for (int y = 0; y < area.y; ++y)
+            if (CElement* e = mgr->GetNode(x, y); e && e->IsChange())
+                e->SetChange(false);
 }
 
 void CEliminatePlugin_Three::InsertNewSpecials()

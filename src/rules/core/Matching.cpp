@@ -116,9 +116,108 @@ bool Movable(const sStatePiece& p)
     return p.Present() && p.movable != 0;
 }
 
+// What each cell's piece matches with, for boards without Fuben pieces: two pieces match when
+// their keys are equal and not 0 (0: no piece, or one that matches nothing). A Fuben piece
+// matches by value alone, iced neighbours too, which no key says: false for such a board.
+bool KeysOf(const sBoardState& state, uint8_t* key)
+{
+    const int cells = state.width * state.height;
+    for (int cell = 0; cell < cells; ++cell)
+    {
+        const sStatePiece& p = state.Piece(cell);
+        if (!p.Present())
+        {
+            key[cell] = 0;
+            continue;
+        }
+        if (p.cls == eElementClass_Fuben)
+            return false;
+        const bool never = p.value == eElementValue_WoodenBox || p.value == eElementValue_Balloon ||
+                           p.HasSpecial(eElementBuffType_SpeiclDanSe) || p.iceKind != 0;
+        key[cell] = never ? 0 : static_cast<uint8_t>(p.value + 1);
+    }
+    return true;
+}
+
+// Marks the cells that stand in a run of three or more equal keys, in a column or a row.
+void MarkLined(const sBoardState& state, const uint8_t* key, uint8_t* lined)
+{
+    const int w = state.width;
+    const int h = state.height;
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h;)
+        {
+            const int start = x * h + y;
+            int end = y + 1;
+            while (end < h && key[start] != 0 && key[x * h + end] == key[start])
+                ++end;
+            for (int i = y; i < end; ++i)
+                lined[x * h + i] = key[start] != 0 && end - y >= 3 ? 1 : lined[x * h + i];
+            y = end;
+        }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w;)
+        {
+            const int start = x * h + y;
+            int end = x + 1;
+            while (end < w && key[start] != 0 && key[end * h + y] == key[start])
+                ++end;
+            if (key[start] != 0 && end - x >= 3)
+                for (int i = x; i < end; ++i)
+                    lined[i * h + y] = 1;
+            x = end;
+        }
+}
+
+// Whether the piece on `cell` stands in a line with the pieces on a and b exchanged.
+bool LinesUp(const sBoardState& state, const uint8_t* key, int cell, int a, int b)
+{
+    auto at = [&](int c) { return key[c == a ? b : c == b ? a : c]; };
+    const uint8_t k = at(cell);
+    if (k == 0)
+        return false;
+    const int h = state.height;
+    const int x = cell / h;
+    const int y = cell % h;
+    int n = 0;
+    for (int step = 1; step <= 2 && y + step < h && at(cell + step) == k; ++step)
+        ++n;
+    for (int step = 1; step <= 2 && y - step >= 0 && at(cell - step) == k; ++step)
+        ++n;
+    if (n >= 2)
+        return true;
+    n = 0;
+    for (int step = 1; step <= 2 && x - step >= 0 && at(cell - step * h) == k; ++step)
+        ++n;
+    for (int step = 1; step <= 2 && x + step < state.width && at(cell + step * h) == k; ++step)
+        ++n;
+    return n >= 2;
+}
+
+// The flood of one key from (x, y) (up, left, down, right), appending the lined cells it
+// reaches in that order; `visit` marks what it went through.
+void FloodKey(const sBoardState& state, const uint8_t* key, const uint8_t* lined, uint8_t k, int x, int y,
+              uint8_t* visit, int16_t* out, int& n)
+{
+    if (x < 0 || y < 0 || x >= state.width || y >= state.height)
+        return;
+    const int cell = x * state.height + y;
+    if (key[cell] != k || visit[cell])
+        return;
+    visit[cell] = 1;
+    if (lined[cell])
+        out[n++] = static_cast<int16_t>(cell);
+    FloodKey(state, key, lined, k, x, y + 1, visit, out, n);
+    FloodKey(state, key, lined, k, x - 1, y, visit, out, n);
+    FloodKey(state, key, lined, k, x, y - 1, visit, out, n);
+    FloodKey(state, key, lined, k, x + 1, y, visit, out, n);
+}
+
 // Calls found(scheme) for every swap that lines up, in FindSwaps' order, until it returns false.
 template <typename Found> void ForEachSwap(const sBoardState& state, Found&& found)
 {
+    uint8_t key[kMaxCells];
+    const bool keyed = KeysOf(state, key);
     sSwapScheme scheme;
     for (int x = 0; x < state.width; ++x)
         for (int y = 0; y < state.height; ++y)
@@ -132,6 +231,9 @@ template <typename Found> void ForEachSwap(const sBoardState& state, Found&& fou
             for (int other : neighbours)
             {
                 if (other == kNoCell || !Movable(state.Piece(other)))
+                    continue;
+                // Most swaps line nothing up: the keys tell at once, the lists only for the rest.
+                if (keyed && !LinesUp(state, key, cell, other, cell) && !LinesUp(state, key, other, other, cell))
                     continue;
                 scheme.first = static_cast<int16_t>(other);
                 scheme.second = static_cast<int16_t>(cell);
@@ -172,12 +274,83 @@ int FloodFrom(const sBoardState& state, int seed, sCellList& out)
     return out.count;
 }
 
+namespace
+{
+
+// FindGroups on keys: every group holds a line, so only the groups through lined cells are
+// filled, each from its first cell in the scan as the managers' scan fills it.
+void FindKeyedGroups(const sBoardState& state, const uint8_t* key, sGroups& out)
+{
+    uint8_t lined[kMaxCells] = {};
+    MarkLined(state, key, lined);
+    const int cells = state.width * state.height;
+    const int h = state.height;
+    // The groups through lined cells, each known by its first cell in the scan (its lowest
+    // index), kept in that order.
+    uint8_t seen[kMaxCells] = {};
+    int16_t firsts[kMaxCells];
+    int nFirsts = 0;
+    int16_t stack[kMaxCells];
+    for (int cell = 0; cell < cells; ++cell)
+    {
+        if (!lined[cell] || seen[cell])
+            continue;
+        int top = 0;
+        stack[top++] = static_cast<int16_t>(cell);
+        seen[cell] = 1;
+        int lowest = cell;
+        while (top > 0)
+        {
+            const int c = stack[--top];
+            lowest = c < lowest ? c : lowest;
+            const int x = c / h;
+            const int y = c % h;
+            const int next[4] = {y + 1 < h ? c + 1 : kNoCell, x > 0 ? c - h : kNoCell, y > 0 ? c - 1 : kNoCell,
+                                 x + 1 < state.width ? c + h : kNoCell};
+            for (int o : next)
+                if (o != kNoCell && !seen[o] && key[o] == key[cell])
+                {
+                    seen[o] = 1;
+                    stack[top++] = static_cast<int16_t>(o);
+                }
+        }
+        int at = nFirsts++;
+        for (; at > 0 && firsts[at - 1] > lowest; --at)
+            firsts[at] = firsts[at - 1];
+        firsts[at] = static_cast<int16_t>(lowest);
+    }
+    // Each filled from its first cell in the managers' order, keeping the lined pieces.
+    uint8_t visit[kMaxCells] = {};
+    int16_t group[kMaxCells];
+    int total = 0;
+    for (int i = 0; i < nFirsts; ++i)
+    {
+        const int first = firsts[i];
+        int kept = 0;
+        FloodKey(state, key, lined, key[first], first / h, first % h, visit, group, kept);
+        if (kept < 3 || total + kept > sGroups::kRoom)
+            continue;
+        for (int j = 0; j < kept; ++j)
+            out.cells[total++] = group[j];
+        out.start[++out.count] = static_cast<int16_t>(total);
+    }
+}
+
+} // namespace
+
 int FindGroups(const sBoardState& state, sGroups& out)
 {
     out.count = 0;
     out.start[0] = 0;
-    // Most boards asked have no line at all (after the last wave, in the stalemate check), and
-    // a region (of one value) without a piece in a line is no group: only lined values flood.
+    uint8_t key[kMaxCells];
+    if (state.Fits() && KeysOf(state, key))
+    {
+        FindKeyedGroups(state, key, out);
+        return out.count;
+    }
+    // Boards with Fuben pieces. Most boards asked have no line at all (after the last wave, in
+    // the stalemate check), and a region (of one value) without a piece in a line is no group:
+    // only lined values flood.
     bool lined[256] = {};
     if (!LinedValues(state, lined))
         return 0;
