@@ -6,6 +6,7 @@
 
 #include "common/FakeClientGlobal.h"
 
+#include "board/BoardRevision.h"
 #include "board/CBoardLoader.h"
 #include "board/CElementMgr.h"
 #include "engine/base/ContentMode.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/Director.h"
 #include "modes/CAiPlugin_Pk.h"
 #include "rules/CBuffFactory.h"
+#include "rules/core/BoardCapture.h"
 #include "rules/core/TapRules.h"
 
 #include <benchmark/benchmark.h>
@@ -42,9 +44,13 @@ void BM_PkOpponentChoice(benchmark::State& state)
     CBoardLoader::LoadBackground(builder.FightData(), built.Background(), true);
     auto* ai = new CAiPlugin_Pk();
     ai->SetSkill(100); // the top stake: every strategy is tried in its turn
+    rules::core::FightBoard(); // taken once, as the fight's first launch takes it
     sCoord chosen;
     for (auto _ : state)
     {
+        // A turn comes after moves the plugins have applied to the fight's state.
+        board::NoteChange();
+        rules::core::MarkFightBoardApplied();
         chosen = MeasuredPkChoice(ai);
         benchmark::DoNotOptimize(chosen);
     }

@@ -1,5 +1,6 @@
 #include "modes/CAiPlugin_Pk.h"
 
+#include "board/BoardRevision.h"
 #include "board/CElementMgr.h"
 #include "board/CMapElement.h"
 #include "core/CTyDalayTime.h"
@@ -12,6 +13,8 @@
 #include "rules/core/BoardCapture.h"
 #include "rules/core/Matching.h"
 
+#include <cstdint>
+
 using rules::core::sBoardState;
 using rules::core::sLine;
 using rules::core::sSwapScheme;
@@ -22,11 +25,19 @@ namespace
 
 constexpr float kThinkSeconds = 2.0f;
 
-// The candidate swaps of the board as it stands; scratch for one choice.
-sSwapSchemes& Swaps(const sBoardState& state)
+// The candidate swaps of the fight's board, found once while the board stays as it is: the
+// strategies of one choice each ask for them.
+const sSwapSchemes& Swaps(const sBoardState& state)
 {
     static sSwapSchemes swaps;
-    rules::core::FindSwaps(state, swaps);
+    static bool known = false;
+    static std::uint64_t revision = 0;
+    if (!known || revision != board::Revision())
+    {
+        rules::core::FindSwaps(state, swaps);
+        known = true;
+        revision = board::Revision();
+    }
     return swaps;
 }
 

@@ -13,6 +13,7 @@
 #include "core/EventDefine.h"
 #include "engine/anim/Armature.h"
 #include "engine/base/Rand48.h"
+#include "engine/base/Settle.h"
 #include "rules/IFightHost.h"
 #include "rules/RulesCommon.h"
 #include "rules/core/BoardCapture.h"
@@ -116,6 +117,14 @@ void CEliminatePlugin_Piece::OnLaunch()
     // Recoloured before the tree runs: with instant content the tree may end the run inside
     // the hand-over, and the fill that follows must see the recoloured board.
     RandomChengElemeng();
+    if (!m_tap.hit || !rules::PieceMgr())
+        return;
+    // Settled, nobody sees the pieces vanish: the dead leave at once.
+    if (eng::Settle::IsOn())
+    {
+        OnDeadOver();
+        return;
+    }
     if (ITyAction* tree = m_pPending)
     {
         m_pPending = nullptr;
@@ -289,7 +298,7 @@ void CEliminatePlugin_Piece::OnEffectLogic()
         return;
     }
     const rules::core::sBoardState& state = rules::core::FightBoard();
-    CTyParallel* all = CTyParallel::create();
+    CTyParallel* all = eng::Settle::IsOn() ? nullptr : CTyParallel::create();
     for (const sRulesEvent& e : m_events)
     {
         if (e.type != eRulesEvent::Eliminated)
@@ -297,7 +306,7 @@ void CEliminatePlugin_Piece::OnEffectLogic()
         CElement* element = ElementOf(mgr, state, e);
         if (!element)
             continue;
-        if (eng::Armature* armature = ArmatureOf(element))
+        if (eng::Armature* armature = all ? ArmatureOf(element) : nullptr)
             if (CTyAction* action = rules::MakeMovementAction(armature, "xiaoshi", false))
                 all->PushBack(action);
         sElement_Dead record = element->MakeDeadRecord(1);

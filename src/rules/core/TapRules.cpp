@@ -4,6 +4,9 @@
 #include "rules/CMathUtil.h"
 #include "rules/core/Matching.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace rules::core
 {
 
@@ -15,25 +18,28 @@ bool Tapped(const sStatePiece& p)
     return IsTapPiece(p) && p.operation != 0;
 }
 
-// The cells with a piece, by ascending id: the order the managers list their elements in.
-int ById(const sBoardState& s, int16_t* out)
+// The cells whose piece passes `keep`, by ascending id: the order the managers list their
+// elements in.
+template <typename Keep> int ById(const sBoardState& s, int16_t* out, Keep&& keep)
 {
+    uint64_t keys[kMaxCells];
     int n = 0;
     const int cells = s.width * s.height;
     for (int i = 0; i < cells; ++i)
     {
-        const int32_t id = s.Piece(i).id;
-        if (id == 0)
-            continue;
-        int at = n++;
-        while (at > 0 && s.Piece(out[at - 1]).id > id)
-        {
-            out[at] = out[at - 1];
-            --at;
-        }
-        out[at] = static_cast<int16_t>(i);
+        const sStatePiece& p = s.Piece(i);
+        if (p.id != 0 && keep(p))
+            keys[n++] = static_cast<uint64_t>(static_cast<uint32_t>(p.id)) << 16 | static_cast<uint64_t>(i);
     }
+    std::sort(keys, keys + n);
+    for (int i = 0; i < n; ++i)
+        out[i] = static_cast<int16_t>(keys[i] & 0xFFFFu);
     return n;
+}
+
+int ById(const sBoardState& s, int16_t* out)
+{
+    return ById(s, out, [](const sStatePiece&) { return true; });
 }
 
 // A row's reward text as the gift table draws it.
@@ -138,11 +144,13 @@ bool IsTapPiece(const sStatePiece& piece)
 sTap TapGroup(sBoardState& state, const sTapSettings& settings, eng::Rand48& random, CRulesEvents& events)
 {
     sTap tap;
-    int16_t order[kMaxCells];
-    const int pieces = ById(state, order);
-    for (int i = 0; i < pieces && tap.tapped == kNoCell; ++i)
-        if (Tapped(state.Piece(order[i])))
-            tap.tapped = order[i];
+    int32_t first = 0;
+    for (int i = 0; i < state.width * state.height; ++i)
+        if (Tapped(state.Piece(i)) && (first == 0 || state.Piece(i).id < first))
+        {
+            first = state.Piece(i).id;
+            tap.tapped = static_cast<int16_t>(i);
+        }
     if (tap.tapped != kNoCell)
     {
         sCellList g;
@@ -189,11 +197,11 @@ sTap TapGroup(sBoardState& state, const sTapSettings& settings, eng::Rand48& ran
             }
         }
     }
-    for (int i = 0; i < pieces; ++i)
+    int16_t order[kMaxCells];
+    const int changed = ById(state, order, [](const sStatePiece& p) { return p.changed != 0; });
+    for (int i = 0; i < changed; ++i)
     {
         const sStatePiece& p = state.Piece(order[i]);
-        if (!p.changed)
-            continue;
         tap.hit = true;
         sRulesEvent e;
         e.type = eRulesEvent::Eliminated;
@@ -212,17 +220,26 @@ void RecolourBesideGroup(sBoardState& state, eng::Rand48& random, CRulesEvents& 
     int16_t order[kMaxCells];
     const int pieces = ById(state, order);
     // Every piece's own group counts, so a group of n is listed n times, once from each member.
+    // A flood reaches a second member exactly when a neighbour matches the seed.
     int16_t seeds[kMaxCells];
     int groups = 0;
-    sCellList g;
     for (int i = 0; i < pieces; ++i)
     {
-        FloodFrom(state, order[i], g);
-        if (g.count >= 2)
-            seeds[groups++] = order[i];
+        const sStatePiece& seed = state.Piece(order[i]);
+        if (!Matches(seed, seed))
+            continue;
+        const sCoord c = state.Coord(order[i]);
+        const sCoord around[] = {{c.x, c.y + 1}, {c.x - 1, c.y}, {c.x, c.y - 1}, {c.x + 1, c.y}};
+        for (const sCoord& n : around)
+            if (state.Inside(n) && Matches(seed, state.Piece(state.Index(n))))
+            {
+                seeds[groups++] = order[i];
+                break;
+            }
     }
     if (groups == 0)
         return;
+    sCellList g;
     FloodFrom(state, seeds[CMathUtil::GetRandomInt(random, 0, groups - 1)], g);
     for (int i = 0; i < g.count; ++i)
     {
@@ -255,12 +272,10 @@ void RecolourBesideGroup(sBoardState& state, eng::Rand48& random, CRulesEvents& 
 void SettleTap(sBoardState& state, const sTap& tap, CRulesEvents& events)
 {
     int16_t order[kMaxCells];
-    const int pieces = ById(state, order);
-    for (int i = 0; i < pieces; ++i)
+    const int dead = ById(state, order, [](const sStatePiece& p) { return p.hp < 1; });
+    for (int i = 0; i < dead; ++i)
     {
         sStatePiece& p = state.Piece(order[i]);
-        if (p.hp >= 1)
-            continue;
         sRulesEvent e;
         e.type = eRulesEvent::Died;
         e.cell = order[i];
