@@ -12,7 +12,6 @@
 #include "engine/action/LookActions.h"
 #include "engine/action/MoveActions.h"
 #include "rules/CFightUnit.h"
-#include "rules/CMathEliminate.h"
 #include "rules/CMathUtil.h"
 #include "rules/COperationBase.h"
 #include "rules/COperation_GameSwap.h"
@@ -20,6 +19,8 @@
 #include "rules/IFightHost.h"
 #include "rules/InputHelpers.h"
 #include "rules/RulesCommon.h"
+#include "rules/core/BoardCapture.h"
+#include "rules/core/Matching.h"
 
 namespace
 {
@@ -177,38 +178,45 @@ void CInputPlugin_Swap::OnTipsSwap()
     CElementMgr* mgr = rules::PieceMgr();
     if (!mgr)
         return;
-    std::vector<sEliminateScheme> schemes;
-    const int specials = CMathEliminate::GetAllSpecilScheme(mgr, schemes);
+    const rules::core::sBoardState& state = rules::core::FightBoard();
+    // Fixed room, kept between hints.
+    static rules::core::sSpecialPairs pairs;
+    static rules::core::sSwapSchemes swaps;
+    auto piece = [&](int cell) { return mgr->GetNode(state.Coord(cell)); };
+    const int specials = rules::core::FindSpecialPairs(state, pairs);
     if (specials > 0)
     {
-        const sEliminateScheme& scheme =
-            schemes[static_cast<size_t>(CMathUtil::GetRandomInt(0, specials - 1))];
-        if (!scheme.first || !scheme.second)
+        const rules::core::sSpecialPair& pair =
+            pairs.pairs[static_cast<size_t>(CMathUtil::GetRandomInt(0, specials - 1))];
+        CElement* first = piece(pair.first);
+        CElement* second = piece(pair.second);
+        if (!first || !second)
             return;
-        for (CElement* e : {scheme.first, scheme.second})
+        for (CElement* e : {first, second})
         {
             rules::PlayPieceMovement(e, "tishi");
             m_highlighted.push_back(e->GetID());
         }
-        m_tipsFrom = scheme.first->GetCoord();
-        m_tipsTo = scheme.second->GetCoord();
+        m_tipsFrom = first->GetCoord();
+        m_tipsTo = second->GetCoord();
         OnPlay();
         return;
     }
-    const int swaps = CMathEliminate::GetAllSwapScheme(mgr, schemes);
-    if (swaps <= 0)
+    const int count = rules::core::FindSwaps(state, swaps);
+    if (count <= 0)
         return;
-    const sEliminateScheme& scheme = schemes[static_cast<size_t>(CMathUtil::GetRandomInt(0, swaps - 1))];
+    const rules::core::sSwapScheme& scheme = swaps.schemes[static_cast<size_t>(CMathUtil::GetRandomInt(0, count - 1))];
     // The hand shows the piece that completes a line moving onto its new cell.
-    const bool firstLines = scheme.firstList.size() >= 3;
-    const std::vector<CElement*>& line = firstLines ? scheme.firstList : scheme.secondList;
-    for (CElement* e : line)
-    {
-        rules::PlayPieceMovement(e, "tishi");
-        m_highlighted.push_back(e->GetID());
-    }
-    m_tipsFrom = (firstLines ? scheme.first : scheme.second)->GetCoord();
-    m_tipsTo = (firstLines ? scheme.second : scheme.first)->GetCoord();
+    const bool firstLines = scheme.firstLine.count >= 3;
+    const rules::core::sLine& line = firstLines ? scheme.firstLine : scheme.secondLine;
+    for (int k = 0; k < line.count; ++k)
+        if (CElement* e = piece(line.cells[k]))
+        {
+            rules::PlayPieceMovement(e, "tishi");
+            m_highlighted.push_back(e->GetID());
+        }
+    m_tipsFrom = state.Coord(firstLines ? scheme.first : scheme.second);
+    m_tipsTo = state.Coord(firstLines ? scheme.second : scheme.first);
     OnPlay();
 }
 

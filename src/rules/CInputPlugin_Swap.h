@@ -42,7 +42,8 @@ public:
     void SetIsTips(bool suppress);
     bool IsTipsSuppressed() const { return m_bTipsSuppressed; }
 
-    // Shows a hint: a swap of two specials if there is one, else a swap that lines up.
+    // Shows a hint: a swap of two specials if there is one, else a swap that lines up (both
+    // found on the fight's board state).
     void OnTipsSwap();
     // One round of the hand (and its trail) from hint-from to hint-to; repeats itself.
     void OnPlay();
