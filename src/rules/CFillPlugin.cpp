@@ -5,6 +5,8 @@
 #include "engine/widget/Panel.h"
 #include "rules/CFightUnit.h"
 
+#include <algorithm>
+
 CFillPlugin::CFillPlugin() : CPluginBase(ePlugin_Fill), m_pAlive(std::make_shared<bool>(true)) {}
 
 void CFillPlugin::Release()
@@ -28,8 +30,13 @@ eng::Widget* CFillPlugin::MakePiecesLayer(float width, float height, int zOrder)
     eng::Ptr<eng::Panel> layer = eng::Panel::Create();
     layer->SetName("Panel_Element");
     layer->SetClippingEnabled(true);
-    layer->SetContentSize({width, height});
     root->AddChild(layer, zOrder);
+    // Wide enough for the shelter's dark cover to reach the window's right edge: on a frame
+    // wider than the design the board's corner stops short of it. Pieces never leave the board
+    // sideways, so only the height clips them.
+    const eng::Size visible = eng::Director::Get().GetVisibleSize();
+    const eng::Vec2 right = layer->ConvertToNodeSpace({visible.width, 0});
+    layer->SetContentSize({std::max(width, right.x), height});
     return layer.Get();
 }
 
