@@ -3,6 +3,7 @@
 #include "board/CBalloonElement.h"
 #include "board/CCoordTransform.h"
 #include "engine/base/Rand48.h"
+#include "engine/scene/Director.h"
 #include "rules/CEliminatePlugin.h"
 
 #include <string>
@@ -50,7 +51,10 @@ TEST_F(FillPluginDropTest, TheLayersOfThePiecesAndTheShelter)
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->GetParent(), root.Get());
     EXPECT_EQ(layer->GetLocalZOrder(), 5);
-    EXPECT_EQ(layer->GetContentSize().width, Centre(3, 4).x);
+    // At least to the board's corner, and on to the window's right edge for the shelter.
+    EXPECT_GE(layer->GetContentSize().width, Centre(3, 4).x);
+    EXPECT_GE(layer->ConvertToWorldSpace({layer->GetContentSize().width, 0}).x,
+              eng::Director::Get().GetVisibleSize().width);
     EXPECT_EQ(layer->GetContentSize().height, Centre(3, 4).y + 100);
     CElementMgr* shelter = CElementMgr::FindElementMgr("ShelterLayer");
     ASSERT_NE(shelter, nullptr);
