@@ -18,15 +18,6 @@ int CFallCore::BornColour(eng::Rand48& random, const float weights[6], float tot
     return eElementValue_Purple;
 }
 
-bool CFallCore::Prepare(const sBoard& board, eng::Rand48& random)
-{
-    auto none = [](int, int) { return kNone; };
-    auto quiet = [](int, int, int) {};
-    // Preparing only reads the board.
-    SlotView<decltype(none), decltype(quiet)> view(const_cast<sBoard&>(board), none, quiet);
-    return PrepareView(view, random);
-}
-
 void CFallCore::Forget()
 {
     m_slantOrder.clear();

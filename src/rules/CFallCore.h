@@ -14,59 +14,19 @@ class Rand48;
 
 // The drop fill's decisions on a flat board: which cells are open and how they link (gates
 // included), the chains pieces fall along with their random slant order, and the passes of
-// births, straight falls and slides. The game's fill plays it on a copy of its managers and
-// moves each piece as it is decided; the bots play it on their own copies. One code, so what a
-// bot expects of a fall is what the game does.
+// births, straight falls and slides. The rules core's fill (core/FillRules.h) plays it on the
+// fight's state, and so do the bots on their copies: what a bot expects of a fall is what the
+// game does.
 class CFallCore
 {
 public:
     static constexpr int kMaxCells = 16 * 16;
     static constexpr int kNone = -1;
 
-    // What a fill reads of one cell.
-    struct sCell
-    {
-        bool exists = false;     // a background cell
-        bool birthPoint = false; // the background cell gives birth
-        eng::Vec2 dir{0, -1};    // the direction pieces fall in
-        bool gate = false;       // a gate stands on this cell
-        int gateTo = kNone;      // its other end (an index; none when off the board)
-        eng::Vec2 gateDir;       // the gate's direction (an exit when it differs from dir)
-        int piece = kNone;       // the piece standing here: a slot of sBoard::pieces
-    };
-    struct sPiece
-    {
-        bool movable = true;
-        bool balloon = false; // a balloon slides once where nothing is open straight ahead
-        bool slant = false;   // tries left first, until its first slide there
-        bool slid = false;    // the balloon's slide of this fill was used
-    };
-    // Cells by index x * height + y.
-    struct sBoard
-    {
-        int width = 0;
-        int height = 0;
-        std::array<sCell, kMaxCells> cells;
-        std::vector<sPiece> pieces;
-
-        bool Fits() const { return width > 0 && height > 0 && width * height <= kMaxCells; }
-        int Index(sCoord c) const { return c.x * height + c.y; }
-        sCoord Coord(int index) const { return {index / height, index % height}; }
-        bool Inside(sCoord c) const { return c.x >= 0 && c.y >= 0 && c.x < width && c.y < height; }
-    };
-
-    // The links and chains of the board as it stands (a fill's start), the slant order drawn
-    // from `random` as the game draws from its own. False for a board that does not fit.
-    bool Prepare(const sBoard& board, eng::Rand48& random);
-
-    // Births, straight falls and slides until nothing moves, on the board Prepare saw.
-    // born(cell, count) puts a new piece on an empty open birth point, `count` cells behind
-    // it for the look, and returns its slot (appended to board.pieces) or kNone;
-    // moved(slot, from, to) follows every step.
-    template <class Born, class Moved> void Fill(sBoard& board, Born&& born, Moved&& moved);
-
-    // The same on any board that answers what the fill asks of a cell (View below): the rules
-    // core's state plays it without a copy.
+    // The links and chains of the board a view shows (View below) as it stands at a fill's
+    // start, the slant order drawn from `random` as the game draws from its own; false for a
+    // board that does not fit. Then FillView: births, straight falls and slides until nothing
+    // moves, on the board PrepareView saw.
     // cellsAsBefore: the caller knows that nothing but the pieces changed since the last
     // Prepare (cells, birth points, directions, gates), so only which cells are open is read.
     template <class View> bool PrepareView(const View& view, eng::Rand48& random, bool cellsAsBefore = false);
@@ -77,13 +37,7 @@ public:
     // Weights summing below 0.01 give red.
     static int BornColour(eng::Rand48& random, const float weights[6], float totalWeight);
 
-    bool IsOpen(int cell) const { return m_open[static_cast<size_t>(cell)] != 0; }
-    int Front(int cell) const { return m_front[static_cast<size_t>(cell)]; }
-    int ChainCount() const { return static_cast<int>(m_chainStart.size()); }
-
 private:
-    template <class BornFn, class MovedFn> class SlotView;
-
     // Links and chains of the keys just loaded (unless they are those known), then the slant order.
     bool PrepareKeys(int width, int height, bool same, eng::Rand48& random);
     void Forget();
@@ -268,62 +222,4 @@ template <class View> void CFallCore::FillView(View& view)
             continue;
         break;
     }
-}
-
-// The copy of sBoard: pieces in slots, births and steps reported to the caller.
-template <class BornFn, class MovedFn> class CFallCore::SlotView
-{
-public:
-    SlotView(sBoard& board, BornFn& born, MovedFn& moved) : m_board(board), m_born(born), m_moved(moved) {}
-
-    int Width() const { return m_board.width; }
-    int Height() const { return m_board.height; }
-    bool Fits() const { return m_board.Fits(); }
-    bool Exists(int cell) const { return At(cell).exists; }
-    bool BirthPoint(int cell) const { return At(cell).birthPoint; }
-    bool Gate(int cell) const { return At(cell).gate; }
-    int GateTo(int cell) const { return At(cell).gateTo; }
-    eng::Vec2 Dir(int cell) const { return At(cell).dir; }
-    eng::Vec2 GateDir(int cell) const { return At(cell).gateDir; }
-    bool Occupied(int cell) const { return At(cell).piece != kNone; }
-    bool Movable(int cell) const { return PieceAt(cell).movable; }
-    bool Balloon(int cell) const { return PieceAt(cell).balloon; }
-    bool Slant(int cell) const { return PieceAt(cell).slant; }
-    bool Slid(int cell) const { return PieceAt(cell).slid; }
-    void ClearSlant(int cell) { PieceAt(cell).slant = false; }
-    void SetSlid(int cell) { PieceAt(cell).slid = true; }
-    void ResetSlid()
-    {
-        for (sPiece& piece : m_board.pieces)
-            piece.slid = false;
-    }
-    void Move(int from, int to)
-    {
-        const int slot = At(from).piece;
-        At(to).piece = slot;
-        At(from).piece = kNone;
-        m_moved(slot, from, to);
-    }
-    bool Born(int cell, int count)
-    {
-        const int slot = m_born(cell, count);
-        if (slot == kNone)
-            return false;
-        At(cell).piece = slot;
-        return true;
-    }
-
-private:
-    sCell& At(int cell) const { return m_board.cells[static_cast<size_t>(cell)]; }
-    sPiece& PieceAt(int cell) const { return m_board.pieces[static_cast<size_t>(At(cell).piece)]; }
-
-    sBoard& m_board;
-    BornFn& m_born;
-    MovedFn& m_moved;
-};
-
-template <class Born, class Moved> void CFallCore::Fill(sBoard& board, Born&& born, Moved&& moved)
-{
-    SlotView<Born, Moved> view(board, born, moved);
-    FillView(view);
 }
