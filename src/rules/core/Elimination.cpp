@@ -52,7 +52,9 @@ public:
 
     bool Run()
     {
-        MatchGroups();
+        // Most launches find nothing (the last of every move): nothing to order then.
+        if (MatchGroups() == 0 && !AnyLeaving())
+            return false;
         OrderById();
         for (int i = 0; i < m_count; ++i)
         {
@@ -146,7 +148,21 @@ private:
         Add(eRulesEvent::Hit, cell, p.hp, p.value, p.id, 0, &reason);
     }
 
-    void MatchGroups()
+    // Whether a piece is dead (hit before this launch) or a balloon stands on its exit.
+    bool AnyLeaving() const
+    {
+        const int cells = m_state.width * m_state.height;
+        for (int cell = 0; cell < cells; ++cell)
+        {
+            const sStatePiece& p = m_state.Piece(cell);
+            if (p.Present() && (p.hp < 1 || OnExit(p, cell)))
+                return true;
+        }
+        return false;
+    }
+
+    // The groups' count.
+    int MatchGroups()
     {
         sGroups groups;
         FindGroups(m_state, groups);
@@ -161,6 +177,7 @@ private:
                 Hit(*c, ReasonAt(eElementDead_Match, 0, m_state.Coord(*c)));
             }
         }
+        return groups.count;
     }
 
     int SpecialKindOf(const int16_t* group, int size) const
