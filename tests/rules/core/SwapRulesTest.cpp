@@ -3,6 +3,8 @@
 #include "engine/base/Rand48.h"
 #include "rules/core/SwapRules.h"
 
+#include <vector>
+
 namespace
 {
 
@@ -45,6 +47,8 @@ protected:
         StartAlone(builder);
         sBoardState core;
         EXPECT_TRUE(CaptureBoard(sBoardManagers::Registered(), core));
+        const sBoardState before = core;
+        events.Clear();
         eng::Rand48 random = eng::GlobalRandom();
         CRulesEvents coreEvents;
         int made = 0;
@@ -56,6 +60,7 @@ protected:
         EXPECT_TRUE(CaptureBoard(sBoardManagers::Registered(), game));
         ExpectSameBoard(game, core);
         EXPECT_EQ(random.State(), eng::GlobalRandom().State());
+        ExpectSameFightEvents(before, coreEvents);
         // A step is used by a legal swap and a combination that makes something.
         const bool legal = made > 0 || decision == eSwapDecision::Legal;
         EXPECT_EQ(StepsUsed(), legal ? 1 : 0);
@@ -64,6 +69,30 @@ protected:
     }
 
     eSwapDecision decision = eSwapDecision::Refused; // of the last PlayBoth
+
+    // The fight events the game fired say what the core's events say: the combination
+    // announced with its kind and cell, and every cover or box hit with what it has left.
+    void ExpectSameFightEvents(const sBoardState& before, const CRulesEvents& coreEvents)
+    {
+        std::vector<std::vector<int>> said;
+        for (const sRulesEvent& e : coreEvents)
+        {
+            const sCoord cell = before.Coord(e.cell);
+            const bool box = before.Piece(e.cell).value == eElementValue_WoodenBox;
+            if (e.type == eRulesEvent::Combined)
+                said.push_back({EVENT_FIGHT_COMBO_ACTIVE, e.kind, 0, cell.x, cell.y});
+            else if (e.type == eRulesEvent::IceHit || e.type == eRulesEvent::LockOpened ||
+                     (e.type == eRulesEvent::Hit && box))
+                said.push_back({EVENT_FIGHT_HP_CUT, e.value, cell.x, cell.y, e.reason.kind, e.reason.param});
+        }
+        std::vector<std::vector<int>> fired;
+        for (const auto& call : events.Calls())
+            if (call.eventId == EVENT_FIGHT_COMBO_ACTIVE)
+                fired.push_back({call.eventId, call.IntAt(0), call.IntAt(1), call.IntAt(2), call.IntAt(3)});
+            else if (call.eventId == EVENT_FIGHT_HP_CUT)
+                fired.push_back({call.eventId, call.IntAt(0), call.IntAt(1), call.IntAt(2), call.IntAt(3), call.IntAt(4)});
+        EXPECT_EQ(fired, said);
+    }
 };
 
 TEST_F(SwapRulesTest, EveryPairOfSpecialsPlaysAsTheGamePlaysIt)
