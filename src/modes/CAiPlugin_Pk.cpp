@@ -60,27 +60,18 @@ bool SetsOffSpecial(const sBoardState& state, const sLine& line)
     return false;
 }
 
-// Whether the board's cells carry camps: a PK board's background is all camp cells, any other
-// board's none.
-bool CampCells(CElementMgr* cells)
-{
-    const sCoord area = cells->GetArea();
-    for (int x = 0; x < area.x; ++x)
-        for (int y = 0; y < area.y; ++y)
-            if (CElement* cell = cells->GetNode(x, y))
-                return dynamic_cast<CColorMapElement*>(cell) != nullptr;
-    return false;
-}
-
-// What the cells under the scheme's lines are worth to the opponent (each piece on the cell it
-// stands on before the swap).
+// What the PK cells under the scheme's lines are worth to the opponent (each piece on the cell
+// it stands on before the swap).
 int CaptureScore(const sBoardState& state, const sSwapScheme& scheme)
 {
     int score = 0;
     for (const sLine* line : {&scheme.firstLine, &scheme.secondLine})
         for (int i = 0; i < line->count; ++i)
         {
-            const int camp = state.Cell(line->cells[i]).camp;
+            const rules::core::sStateCell& cell = state.Cell(line->cells[i]);
+            if (!cell.paintable)
+                continue;
+            const int camp = cell.camp;
             if (camp == eCampType_Player)
                 score += 2;
             else if (camp == eCampType_None)
@@ -228,17 +219,14 @@ bool CAiPlugin_Pk::FindMaxEffectScheme(sCoord& a, sCoord& b)
     if (swaps.count == 0 || !cells)
         return false;
     int best = 0;
-    if (CampCells(cells))
+    int bestScore = 0;
+    for (int i = 0; i < swaps.count; ++i)
     {
-        int bestScore = 0;
-        for (int i = 0; i < swaps.count; ++i)
+        const int score = CaptureScore(state, swaps.schemes[i]);
+        if (score > bestScore)
         {
-            const int score = CaptureScore(state, swaps.schemes[i]);
-            if (score > bestScore)
-            {
-                bestScore = score;
-                best = i;
-            }
+            bestScore = score;
+            best = i;
         }
     }
     Take(state, swaps.schemes[best].first, swaps.schemes[best].second, a, b);

@@ -16,16 +16,16 @@ using rules::core::sSwapScheme;
 constexpr int kPairValue = 1000;
 constexpr int kExtraMoveValue = 6;
 
-int SchemeValue(const sBoardState& state, const sSwapScheme& scheme, bool campCells)
+int SchemeValue(const sBoardState& state, const sSwapScheme& scheme)
 {
     int value = 0;
-    if (campCells)
-        for (const sLine* line : {&scheme.firstLine, &scheme.secondLine})
-            for (int i = 0; i < line->count; ++i)
-            {
-                const int camp = state.Cell(line->cells[i]).camp;
-                value += camp == eCampType_Enemy ? 2 : camp == eCampType_None ? 1 : 0;
-            }
+    for (const sLine* line : {&scheme.firstLine, &scheme.secondLine})
+        for (int i = 0; i < line->count; ++i)
+        {
+            const rules::core::sStateCell& cell = state.Cell(line->cells[i]);
+            if (cell.paintable)
+                value += cell.camp == eCampType_Enemy ? 2 : cell.camp == eCampType_None ? 1 : 0;
+        }
     if (scheme.firstLine.count >= 4 || scheme.secondLine.count >= 4)
         value += kExtraMoveValue;
     return value;
@@ -40,30 +40,16 @@ sBotMove MoveOf(const sBoardState& state, int first, int second)
     return move;
 }
 
-// A PK board's background is all camp cells, any other board's none.
-bool CampCells()
-{
-    CElementMgr* cells = CElementMgr::FindElementMgr("BGEMgr");
-    if (!cells)
-        return false;
-    const sCoord area = cells->GetArea();
-    for (int x = 0; x < area.x; ++x)
-        for (int y = 0; y < area.y; ++y)
-            if (CElement* cell = cells->GetNode(x, y))
-                return dynamic_cast<CColorMapElement*>(cell) != nullptr;
-    return false;
-}
-
 } // namespace
 
 sBotMove CPkBot::Choose()
 {
     if (!CElementMgr::FindElementMgr("ElementMgr"))
         return {};
-    return Choose(rules::core::FightBoard(), CampCells());
+    return Choose(rules::core::FightBoard());
 }
 
-sBotMove CPkBot::Choose(const sBoardState& state, bool campCells)
+sBotMove CPkBot::Choose(const sBoardState& state)
 {
     static rules::core::sSwapSchemes swaps;
     static rules::core::sSpecialPairs pairs;
@@ -85,7 +71,7 @@ sBotMove CPkBot::Choose(const sBoardState& state, bool campCells)
     int tied = 0;
     for (int i = 0; i < candidates; ++i)
     {
-        const int value = i < pairs.count ? kPairValue : SchemeValue(state, swaps.schemes[i - pairs.count], campCells);
+        const int value = i < pairs.count ? kPairValue : SchemeValue(state, swaps.schemes[i - pairs.count]);
         if (value > best)
         {
             best = value;

@@ -17,8 +17,8 @@ public:
 
     // On the fight's board state. Invalid when the board has no swap.
     sBotMove Choose();
-    // On that state; campCells: its cells carry camps (a PK board), else every cell is worth 0.
-    sBotMove Choose(const rules::core::sBoardState& state, bool campCells);
+    // On that state; only its PK cells are worth anything.
+    sBotMove Choose(const rules::core::sBoardState& state);
 
 private:
     CLevelBot::eKind m_kind;
