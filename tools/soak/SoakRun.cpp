@@ -682,7 +682,7 @@ CSoakRun::sFightEnd CSoakRun::PlaySwaps(int fightClass, eKind kind, long long se
         // The fill reshuffles a board without a move before the input opens, so a player is
         // never left without one.
         CElementMgr* pieces = CElementMgr::GetElementMgr("ElementMgr");
-        sBotMove choice = level ? bot.Choose(pieces) : pkBot.Choose();
+        sBotMove choice = level ? bot.Choose(pieces) : pkBot.Choose(Unit());
         if (!choice.valid)
         {
             end.failure = "a legal move when the input opens: the board has none";

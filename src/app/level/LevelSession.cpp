@@ -637,7 +637,7 @@ bool CLevelSession::Move(std::FILE* out)
         return false;
     g_reshuffles.Install(); // in case someone installed a host of their own meanwhile
     const auto rollout = [this](const sBotMove& first, long long seed) { return Rollout(first, seed); };
-    sBotMove move = m_fightClass == 2         ? m_pkBot.Choose()
+    sBotMove move = m_fightClass == 2         ? m_pkBot.Choose(unit)
                     : m_options.rollouts > 0 ? m_search.Choose(CLevelBot::Look(unit), rollout)
                                              : m_bot.Choose(CLevelBot::Look(unit));
     if (!move.valid)

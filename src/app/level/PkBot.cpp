@@ -2,32 +2,24 @@
 
 #include "board/CElementMgr.h"
 #include "board/CMapElement.h"
-#include "rules/core/BoardCapture.h"
 #include "rules/core/Matching.h"
 
 namespace
 {
 
 using rules::core::sBoardState;
-using rules::core::sLine;
-using rules::core::sSwapScheme;
 
-// A combining pair clears far more than any line; a group of four also gives another move.
-constexpr int kPairValue = 1000;
+// A group of four or more gives another move.
 constexpr int kExtraMoveValue = 6;
 
-int SchemeValue(const sBoardState& state, const sSwapScheme& scheme)
+// What the move took from the opponent: each cell it painted the player's, by what it was.
+int Painted(const sBoardState& before, const sBotTrial& trial)
 {
     int value = 0;
-    for (const sLine* line : {&scheme.firstLine, &scheme.secondLine})
-        for (int i = 0; i < line->count; ++i)
-        {
-            const rules::core::sStateCell& cell = state.Cell(line->cells[i]);
-            if (cell.paintable)
-                value += cell.camp == eCampType_Enemy ? 2 : cell.camp == eCampType_None ? 1 : 0;
-        }
-    if (scheme.firstLine.count >= 4 || scheme.secondLine.count >= 4)
-        value += kExtraMoveValue;
+    const int cells = before.width * before.height;
+    for (int i = 0; i < cells; ++i)
+        if (before.Cell(i).paintable && trial.board.Cell(i).camp == eCampType_Player)
+            value += before.Cell(i).camp == eCampType_Enemy ? 2 : before.Cell(i).camp == eCampType_None ? 1 : 0;
     return value;
 }
 
@@ -42,15 +34,16 @@ sBotMove MoveOf(const sBoardState& state, int first, int second)
 
 } // namespace
 
-sBotMove CPkBot::Choose()
+sBotMove CPkBot::Choose(CFightUnit* unit)
 {
     if (!CElementMgr::FindElementMgr("ElementMgr"))
         return {};
-    return Choose(rules::core::FightBoard());
+    return Choose(CLevelBot::Look(unit));
 }
 
-sBotMove CPkBot::Choose(const sBoardState& state)
+sBotMove CPkBot::Choose(const sBotView& view)
 {
+    const sBoardState& state = view.board;
     static rules::core::sSwapSchemes swaps;
     static rules::core::sSpecialPairs pairs;
     rules::core::FindSwaps(state, swaps);
@@ -65,13 +58,25 @@ sBotMove CPkBot::Choose(const sBoardState& state)
         const int pick = static_cast<int>(static_cast<size_t>(m_random.NextLong()) % static_cast<size_t>(candidates));
         return pick < swaps.count ? swapMove(pick) : pairMove(pick - swaps.count);
     }
+    // Every candidate meets the same births: each trial starts from the same copy.
+    sBotView pk = view;
+    pk.settings.elimination.pk = true;
+    pk.settings.elimination.pkCamp = eCampType_Player;
     // The pairs are weighed first, then the swaps; a tie is drawn among them in that order.
     int best = -1;
     int ties[rules::core::sSwapSchemes::kRoom + rules::core::sSpecialPairs::kRoom];
     int tied = 0;
     for (int i = 0; i < candidates; ++i)
     {
-        const int value = i < pairs.count ? kPairValue : SchemeValue(state, swaps.schemes[i - pairs.count]);
+        const sBotMove move = i < pairs.count ? pairMove(i) : swapMove(i - pairs.count);
+        const sBotTrial trial = CLevelBot::Play(pk, move, m_random);
+        int value = Painted(state, trial);
+        if (i >= pairs.count)
+        {
+            const rules::core::sSwapScheme& s = swaps.schemes[i - pairs.count];
+            if (s.firstLine.count >= 4 || s.secondLine.count >= 4)
+                value += kExtraMoveValue;
+        }
         if (value > best)
         {
             best = value;
