@@ -82,6 +82,10 @@ int g_combinations = 0;
 int g_giftsOpened = 0;
 bool g_timeUp = false;
 int g_inputLaunches = 0; // a whole loop may pass within one frame: the launches tell it
+// Steps used when the last move's input ended: a won level's ending then spends the rest,
+// within the same frame when the looks are settled.
+int g_stepsAtInputEnd = -1;
+int Prop(int id);
 
 const char* KindName(int value, int elementClass)
 {
@@ -121,7 +125,10 @@ void OnFightEvent(unsigned short id, unsigned char src, unsigned int srcId, cons
         break;
     case EVENT_FIGHT_PLUGIN_END:
         if (srcId == ePlugin_Input)
+        {
             g_tally.tapOpen = false;
+            g_stepsAtInputEnd = Prop(PROP_STEPS_USED);
+        }
         break;
     case EVENT_FIGHT_GIFT_OPENED:
         ++g_giftsOpened;
@@ -379,6 +386,7 @@ bool CLevelSession::StartFight(std::string& error)
     g_combinations = 0;
     g_giftsOpened = 0;
     g_timeUp = false;
+    g_stepsAtInputEnd = -1;
     g_reshuffles.Reset();
     eng::HeadlessLoop* loop = m_loop.get();
     if (!m_game->Start(
@@ -522,8 +530,8 @@ CLevelSession::eWait CLevelSession::WaitForInput(int maxFrames)
         if (unit && (unit->IsFightOver() || ModeDecided()))
         {
             FinishGuidedMove();
-            // Decided now: a won level's ending then spends the steps left.
-            m_stepsAtEnd = Prop(PROP_STEPS_USED);
+            // Decided by the last move: the ending may have spent the steps left already.
+            m_stepsAtEnd = g_stepsAtInputEnd >= 0 ? g_stepsAtInputEnd : Prop(PROP_STEPS_USED);
             return eWait::Over;
         }
         // A lost level offers a revive; the bot declines it.
