@@ -168,9 +168,8 @@ std::vector<sBotMove> CLevelBot::LegalMoves(const core::sBoardState& board)
 
 sBotTrial CLevelBot::Play(const sBotView& view, const sBotMove& move, eng::Rand48 random)
 {
-    sBotTrial trial;
-    trial.board = view.board;
-    trial.births = view.births;
+    // Copied as it is, not cleared first: a candidate's copy is a good share of its cost.
+    sBotTrial trial{view.board, view.births, {}};
     if (!view.board.Inside(move.from) || !view.board.Inside(move.to))
         return trial;
     sTrialRoom& room = TrialRoom();
