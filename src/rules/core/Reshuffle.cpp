@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstddef>
-#include <vector>
 
 namespace rules::core
 {
@@ -60,6 +59,47 @@ struct sPooled
     int16_t from = kNoCell;
 };
 
+// A list in room of its own, so a reshuffle allocates nothing; erasing keeps the order.
+template <class T, int N> class CFixedList
+{
+public:
+    bool empty() const { return m_count == 0; }
+    std::size_t size() const { return static_cast<std::size_t>(m_count); }
+    T& operator[](std::size_t i) { return m_items[i]; }
+    const T* begin() const { return m_items.data(); }
+    const T* end() const { return m_items.data() + m_count; }
+    void clear() { m_count = 0; }
+    void push_back(const T& item)
+    {
+        if (m_count < N)
+            m_items[static_cast<std::size_t>(m_count++)] = item;
+    }
+    void erase(std::size_t at)
+    {
+        for (std::size_t i = at; i + 1 < size(); ++i)
+            m_items[i] = m_items[i + 1];
+        --m_count;
+    }
+
+private:
+    std::array<T, N> m_items{};
+    int m_count = 0;
+};
+
+// One drawn and taken out, with the draw CMathUtil::GetRandomVecAndRemove makes (none when one is left).
+template <class T, int N> T TakeRandom(eng::Rand48& random, CFixedList<T, N>& list)
+{
+    const std::size_t at =
+        list.size() == 1
+            ? 0
+            : static_cast<std::size_t>(CMathUtil::GetRandomInt(random, 0, static_cast<int>(list.size()) - 1));
+    const T picked = list[at];
+    list.erase(at);
+    return picked;
+}
+
+using CPoolList = CFixedList<sPooled, kMaxCells>;
+
 // The pieces off the board by value, each list in the order they were taken (ids ascending),
 // and the cells they left.
 class CDeal
@@ -104,7 +144,7 @@ public:
     // The line, its gap's neighbour and their colour; false when no freed cell takes one.
     bool CreateElimentScheme()
     {
-        std::vector<sCoord>& candidates = m_candidates;
+        CFixedList<sCoord, kMaxCells>& candidates = m_candidates;
         candidates.clear();
         const int cells = m_state.width * m_state.height;
         for (int i = 0; i < cells; ++i)
@@ -112,7 +152,7 @@ public:
                 candidates.push_back(m_state.Coord(i));
         while (!candidates.empty())
         {
-            const sCoord c = CMathUtil::GetRandomVecAndRemove(m_random, candidates);
+            const sCoord c = TakeRandom(m_random, candidates);
             sCoord line[3];
             if (!SerchElimentList(c, {c.x, c.y + 1}, {c.x, c.y - 1}, line) &&
                 !SerchElimentList({c.x + 1, c.y}, {c.x - 1, c.y}, c, line))
@@ -162,11 +202,13 @@ public:
                 {{x, y + 1}, {x, y + 2}}, {{x, y - 1}, {x, y - 2}}, {{x - 1, y}, {x - 2, y}},
                 {{x + 1, y}, {x + 2, y}}, {{x, y + 1}, {x, y - 1}}, {{x - 1, y}, {x + 1, y}},
             };
-            std::vector<int>& colours = m_colours;
-            colours.assign({1, 2, 3, 4, 5, 6});
+            CFixedList<int, 6>& colours = m_colours;
+            colours.clear();
+            for (int colour = 1; colour <= 6; ++colour)
+                colours.push_back(colour);
             while (!colours.empty())
             {
-                const int colour = CMathUtil::GetRandomVecAndRemove(m_random, colours);
+                const int colour = TakeRandom(m_random, colours);
                 bool refused = false;
                 for (const auto& pair : pairs)
                 {
@@ -196,7 +238,7 @@ public:
     }
 
 private:
-    std::vector<sPooled>& Pool(int value) { return m_pool[static_cast<std::size_t>(value)]; }
+    CPoolList& Pool(int value) { return m_pool[static_cast<std::size_t>(value)]; }
 
     const sStatePiece* At(sCoord cell) const
     {
@@ -287,7 +329,7 @@ private:
     // without buffs (colours in order), else the first of any kind, recoloured.
     void Deal(int colour, sCoord cell)
     {
-        std::vector<sPooled>* from = nullptr;
+        CPoolList* from = nullptr;
         std::size_t at = 0;
         if (!Pool(colour).empty())
         {
@@ -308,7 +350,7 @@ private:
         if (!from)
             return;
         const sPooled dealt = (*from)[at];
-        from->erase(from->begin() + static_cast<std::ptrdiff_t>(at));
+        from->erase(at);
         const int index = m_state.Index(cell);
         sStatePiece& piece = m_state.Piece(index);
         piece = dealt.piece;
@@ -327,10 +369,10 @@ private:
     sBoardState& m_state;
     eng::Rand48& m_random;
     CRulesEvents& m_events;
-    std::array<std::vector<sPooled>, kPoolKinds> m_pool;
+    std::array<CPoolList, kPoolKinds> m_pool;
     std::array<uint8_t, kMaxCells> m_freed{};
-    std::vector<sCoord> m_candidates;
-    std::vector<int> m_colours;
+    CFixedList<sCoord, kMaxCells> m_candidates;
+    CFixedList<int, 6> m_colours;
 };
 
 } // namespace
