@@ -52,6 +52,22 @@ protected:
         ASSERT_EQ(FindGroups(state, coreGroups), CMathEliminate::GetAllEliminateList(mgr, groups)) << name;
         for (int g = 0; g < coreGroups.count; ++g)
             EXPECT_EQ(CellsOf(coreGroups.Begin(g), coreGroups.Size(g)), CellsOf(state, groups[g])) << name;
+        // A board with a Fuben piece takes the general way; one that matches nothing (in place of
+        // a balloon or a box, which match nothing either) leaves the groups as they were.
+        for (int cell = 0; cell < state.width * state.height; ++cell)
+        {
+            const sStatePiece& p = state.Piece(cell);
+            if (p.value != eElementValue_Balloon && p.value != eElementValue_WoodenBox)
+                continue;
+            sBoardState withFuben = state;
+            withFuben.Piece(cell).cls = eElementClass_Fuben;
+            withFuben.Piece(cell).value = 99;
+            sGroups general;
+            ASSERT_EQ(FindGroups(withFuben, general), coreGroups.count) << name << " with a Fuben piece";
+            for (int g = 0; g < general.count; ++g)
+                EXPECT_EQ(CellsOf(general.Begin(g), general.Size(g)), CellsOf(state, groups[g])) << name;
+            break;
+        }
 
         std::vector<CElement*> list;
         for (int cell = 0; cell < state.width * state.height; ++cell)
