@@ -78,7 +78,12 @@ void CInputPlugin_Swap::OnLaunch()
     rules::FireFightEvent(EVENT_FIGHT_INPUT_OPEN, 0, nullptr, 0);
     ApplyOperation(eOperation_Game);
 
+    // The hand is made when a hint first shows: most moves are made before one does.
     RemoveHand();
+}
+
+void CInputPlugin_Swap::MakeHand()
+{
     m_pHand = eng::Node::Create();
     // The fade of each round has to reach the armature.
     m_pHand->SetCascadeOpacityEnabled(true);
@@ -222,8 +227,11 @@ void CInputPlugin_Swap::OnTipsSwap()
 
 void CInputPlugin_Swap::OnPlay()
 {
-    if (!m_pHand)
+    // The hand lives from the first hint to the input's end.
+    if (!IsWorking())
         return;
+    if (!m_pHand)
+        MakeHand();
     const eng::Vec2 from = rules::CellCentre(m_tipsFrom);
     const eng::Vec2 to = rules::CellCentre(m_tipsTo);
     m_pHand->StopAllActions();

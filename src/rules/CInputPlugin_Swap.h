@@ -25,8 +25,8 @@ public:
     // The operations (the swap first, the plain one last) and the input layer on the unit's
     // root node at z-order 5. True.
     bool Init(void* data, int size) override;
-    // Starts the idle timer, fires EVENT_FIGHT_INPUT_OPEN, activates the swap and makes the
-    // hidden hint hand.
+    // Starts the idle timer, fires EVENT_FIGHT_INPUT_OPEN and activates the swap. The hint
+    // hand is made by the first hint.
     void OnLaunch() override;
     // Cancels the hint, removes the hand, stops the timer, fires EVENT_FIGHT_INPUT_CLOSE and
     // activates operation 0.
@@ -71,6 +71,8 @@ private:
     static int WaitSeconds();
     void StopTimer();
     void RemoveHand();
+    // The hidden hand ("NewGuid_ShouShi" in a node) on the input layer at z-order 100.
+    void MakeHand();
     void RemoveStreak();
 
     int m_nIdleCount = 0;
