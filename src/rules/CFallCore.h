@@ -2,6 +2,7 @@
 
 #include "board/ElementTypes.h"
 #include "engine/base/Math.h"
+#include "rules/core/BoardState.h"
 
 #include <array>
 #include <cstdint>
@@ -20,7 +21,7 @@ class Rand48;
 class CFallCore
 {
 public:
-    static constexpr int kMaxCells = 16 * 16;
+    static constexpr int kMaxCells = rules::core::kMaxCells;
     static constexpr int kNone = -1;
 
     // The links and chains of the board a view shows (View below) as it stands at a fill's
