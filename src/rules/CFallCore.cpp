@@ -22,6 +22,7 @@ void CFallCore::Forget()
 {
     m_slantOrder.clear();
     m_cells = 0;
+    m_free = 0;
     m_known = false;
     m_chainCells.clear();
     m_chainStart.clear();

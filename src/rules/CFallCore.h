@@ -70,6 +70,7 @@ private:
 
     int m_cells = 0;
     int m_height = 0;
+    int m_free = 0;       // open cells without a piece when PrepareView looked
     bool m_known = false; // the links and chains are those of m_keys
     std::array<sKey, kMaxCells> m_keys{};
     std::array<uint8_t, kMaxCells> m_open{};
@@ -104,19 +105,27 @@ template <class View> bool CFallCore::PrepareView(const View& view, eng::Rand48&
     bool same = m_known && cells == m_cells && height == m_height;
     if (same && cellsAsBefore)
     {
+        m_free = 0;
         for (int cell = 0; cell < cells; ++cell)
         {
-            const bool open = view.Exists(cell) && (!view.Occupied(cell) || view.Movable(cell));
+            const bool exists = view.Exists(cell);
+            const bool occupied = view.Occupied(cell);
+            const bool open = exists && (!occupied || view.Movable(cell));
+            m_free += exists && !occupied ? 1 : 0;
             sKey& seen = m_keys[static_cast<size_t>(cell)];
             same = same && seen.open == open;
             seen.open = open;
         }
         return PrepareKeys(width, height, same, random);
     }
+    m_free = 0;
     for (int cell = 0; cell < cells; ++cell)
     {
         sKey key;
-        key.open = view.Exists(cell) && (!view.Occupied(cell) || view.Movable(cell));
+        const bool exists = view.Exists(cell);
+        const bool occupied = view.Occupied(cell);
+        key.open = exists && (!occupied || view.Movable(cell));
+        m_free += exists && !occupied ? 1 : 0;
         key.birthPoint = view.BirthPoint(cell);
         key.gate = view.Gate(cell);
         key.gateTo = view.GateTo(cell);
@@ -168,11 +177,10 @@ template <class View> bool CFallCore::Straight(View& view, int at)
 template <class View> void CFallCore::FillView(View& view)
 {
     view.ResetSlid();
-    // Every step and birth needs an open cell without a piece: once none is left (the board is
-    // full, the usual end) nothing more can happen and the passes that would find so are saved.
-    int free = 0;
-    for (int cell = 0; cell < m_cells; ++cell)
-        free += m_open[static_cast<size_t>(cell)] && !view.Occupied(cell) ? 1 : 0;
+    // Every step and birth needs an open cell without a piece (counted by PrepareView): once
+    // none is left (the board is full, the usual end) nothing more can happen and the passes
+    // that would find so are saved.
+    int free = m_free;
     // Without gate loops every pass moves or makes a piece that then only goes downstream, so
     // a board of n cells settles within (n + 1)^2 passes; a looping path stops there.
     const long long maxPasses = (static_cast<long long>(m_cells) + 1) * (m_cells + 1);
