@@ -113,10 +113,10 @@ BENCHMARK(BM_CoreMove)->Arg(BenchBoards::eQuiet)->Arg(BenchBoards::eBlockers)->A
 
 SN_MEASURED sBotTrial MeasuredCandidate(const sBotView& view, const sBotMove& move, const eng::Rand48& births)
 {
-    return CLevelBot::Play(view, move, births);
+    return CLevelBot::Play(view, move, births, false);
 }
 
-// Every legal move of the fixed board in turn, as the greedy bot weighs them.
+// Every legal move of the fixed board in turn, as the greedy bot weighs them (the outcome only).
 void BM_BotCandidate(benchmark::State& state)
 {
     CoreBoard board(static_cast<int>(state.range(0)));

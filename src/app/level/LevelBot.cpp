@@ -166,7 +166,7 @@ std::vector<sBotMove> CLevelBot::LegalMoves(const core::sBoardState& board)
     return legal;
 }
 
-sBotTrial CLevelBot::Play(const sBotView& view, const sBotMove& move, eng::Rand48 random)
+sBotTrial CLevelBot::Play(const sBotView& view, const sBotMove& move, eng::Rand48 random, bool boardAfter)
 {
     // Copied as it is, not cleared first: a candidate's copy is a good share of its cost.
     sBotTrial trial{view.board, view.births, {}};
@@ -174,8 +174,18 @@ sBotTrial CLevelBot::Play(const sBotView& view, const sBotMove& move, eng::Rand4
         return trial;
     sTrialRoom& room = TrialRoom();
     room.events.Clear();
+    // A reshuffle scores nothing and comes only when nothing is left to clear: when only the
+    // outcome is wanted, the stalemate checks after the fills are spared.
+    const core::sMoveSettings* settings = &view.settings;
+    core::sMoveSettings judging;
+    if (!boardAfter && view.settings.stalemateCheck)
+    {
+        judging = view.settings;
+        judging.stalemateCheck = false;
+        settings = &judging;
+    }
     const core::sMoveResult result =
-        room.rules.Play(trial.board, view.settings, trial.births, view.board.Index(move.from),
+        room.rules.Play(trial.board, *settings, trial.births, view.board.Index(move.from),
                         view.board.Index(move.to), random, room.events);
     if (!result.played)
         return trial;
@@ -231,7 +241,7 @@ double CLevelBot::BestReply(const sBotView& view, const sBotTrial& first)
         const eng::Rand48 births(m_random.NextLong());
         double best = 0;
         for (const sBotMove& move : next.legal)
-            best = std::max(best, Value(Play(next, move, births).outcome, next.goals));
+            best = std::max(best, Value(Play(next, move, births, false).outcome, next.goals));
         total += best;
     }
     return total / kDraws;
@@ -256,7 +266,7 @@ sBotMove CLevelBot::ChooseBest(const sBotView& view, bool lookAhead)
             continue;
         sCandidate candidate;
         candidate.move = move;
-        sBotTrial trial = Play(view, move, births);
+        sBotTrial trial = Play(view, move, births, lookAhead);
         candidate.value = Value(trial.outcome, view.goals);
         if (lookAhead)
         {

@@ -71,8 +71,9 @@ public:
     // The legal moves of a board state, as the rules list them.
     static std::vector<sBotMove> LegalMoves(const rules::core::sBoardState& board);
     // Plays `move` on a copy of the view's board with the fight's rules; births and every other
-    // draw come from `random` (a bot's own generator, never the game's).
-    static sBotTrial Play(const sBotView& view, const sBotMove& move, eng::Rand48 random);
+    // draw come from `random` (a bot's own generator, never the game's). Without `boardAfter`
+    // only the outcome is wanted: the board is left unreshuffled when the move ends without one.
+    static sBotTrial Play(const sBotView& view, const sBotMove& move, eng::Rand48 random, bool boardAfter = true);
     // What an outcome is worth towards the goals; the score counts too, but less.
     static double Value(const sBotOutcome& outcome, const std::vector<sBotGoal>& goals);
 

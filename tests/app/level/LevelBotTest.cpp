@@ -171,6 +171,11 @@ TEST_F(LevelBotTest, ATrialCountsAndGradesWhatTheGamesMoveDoes)
             const sBotMove chosen = view.legal.back(); // the special pairs come last
             const sBotOutcome outcome = CLevelBot::Play(view, chosen, eng::GlobalRandom()).outcome;
             ASSERT_TRUE(outcome.lined);
+            // Judged without the board after it (no stalemate checks), the outcome is the same.
+            const sBotOutcome judged = CLevelBot::Play(view, chosen, eng::GlobalRandom(), false).outcome;
+            EXPECT_EQ(judged.points, outcome.points);
+            EXPECT_EQ(judged.cleared, outcome.cleared);
+            EXPECT_EQ(judged.coversBroken, outcome.coversBroken);
 
             events.Clear();
             const std::size_t loops = Count(EVENT_FIGHT_LOOP_END);
