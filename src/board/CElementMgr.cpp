@@ -129,6 +129,7 @@ void CElementMgr::ReleaseElements()
 {
     board::NoteChange();
     m_index.clear();
+    m_recent.fill(sIndexEntry{0, nullptr});
     // Taken out of the cells first: an element's Release looks at its cell again.
     std::vector<CElement*> elements;
     for (CElement*& cell : m_cells)
@@ -155,8 +156,14 @@ std::vector<CElementMgr::sIndexEntry>::const_iterator CElementMgr::FindIndex(int
 
 CElement* CElementMgr::GetNode(int id) const
 {
+    sIndexEntry& recent = RecentSlot(id);
+    if (recent.first == id && recent.second)
+        return recent.second;
     auto it = FindIndex(id);
-    return it == m_index.end() || it->first != id ? nullptr : it->second;
+    if (it == m_index.end() || it->first != id)
+        return nullptr;
+    recent = *it;
+    return it->second;
 }
 
 int CElementMgr::GetAllNode(std::vector<int>& ids) const
@@ -183,6 +190,7 @@ int CElementMgr::InsertNode(CElement* element)
         it->second = element;
     else
         m_index.insert(it, {id, element});
+    RecentSlot(id) = {id, element};
     return 1;
 }
 
@@ -196,7 +204,11 @@ void CElementMgr::RemoveNode(CElement* element)
         Cell(cell) = nullptr;
     auto it = FindIndex(element->GetID());
     if (it != m_index.end() && it->first == element->GetID() && it->second == element)
+    {
         m_index.erase(it);
+        if (RecentSlot(element->GetID()) == sIndexEntry{element->GetID(), element})
+            RecentSlot(element->GetID()) = {0, nullptr};
+    }
 }
 
 int CElementMgr::UpdataElementCoord(CElement* element, int x, int y)

@@ -3,6 +3,7 @@
 #include "board/BoardRevision.h"
 #include "board/ElementTypes.h"
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -94,6 +95,11 @@ private:
     // id -> element, ascending ids: a flat array, since ids only grow and a board holds few
     // elements, so new ones go at the end and lookups touch one block of memory.
     std::vector<sIndexEntry> m_index;
+    // Recent lookups by id, one slot per id's low bits, each slot empty or an entry of the
+    // index: the rules look the same pieces up by id hundreds of times a move.
+    static constexpr unsigned kRecentSlots = 256;
+    sIndexEntry& RecentSlot(int id) const { return m_recent[static_cast<unsigned>(id) & (kRecentSlots - 1)]; }
+    mutable std::array<sIndexEntry, kRecentSlots> m_recent{};
     int m_nIDCounter = 0;
     eng::Node* m_pLayer = nullptr; // not owned
 };

@@ -42,13 +42,13 @@ bool CEventEngine::FireExecute(unsigned short eventId, unsigned char srcType, un
 }
 
 bool CEventEngine::Subscibe(IEventVoteSink* sink, unsigned short eventId, unsigned char srcType,
-                            unsigned int srcId, std::string /*description*/)
+                            unsigned int srcId, std::string_view /*description*/)
 {
     return m_vote.Subscibe(sink, SEventKey{srcId, srcType, eventId});
 }
 
 bool CEventEngine::Subscibe(IEventExecuteSink* sink, unsigned short eventId, unsigned char srcType,
-                            unsigned int srcId, std::string /*description*/)
+                            unsigned int srcId, std::string_view /*description*/)
 {
     return m_execute.Subscibe(sink, SEventKey{srcId, srcType, eventId});
 }

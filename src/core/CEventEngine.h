@@ -19,9 +19,9 @@ public:
     bool FireExecute(unsigned short eventId, unsigned char srcType, unsigned int srcId, char* context,
                      int length) override;
     bool Subscibe(IEventVoteSink* sink, unsigned short eventId, unsigned char srcType, unsigned int srcId,
-                  std::string description) override;
+                  std::string_view description) override;
     bool Subscibe(IEventExecuteSink* sink, unsigned short eventId, unsigned char srcType, unsigned int srcId,
-                  std::string description) override;
+                  std::string_view description) override;
     bool UnSubscibe(IEventVoteSink* sink, unsigned short eventId, unsigned char srcType,
                     unsigned int srcId) override;
     bool UnSubscibe(IEventExecuteSink* sink, unsigned short eventId, unsigned char srcType,

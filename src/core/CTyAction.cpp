@@ -45,7 +45,7 @@ void CTySerial::Notice(IActionCall* /*from*/, void* data) { OnExecuteEnd(data); 
 
 void CTyComposite::Release()
 {
-    std::vector<CTyAction*> children;
+    Children children;
     children.swap(m_children);
     for (CTyAction* child : children)
         child->Release();
@@ -70,7 +70,7 @@ void CTyParallel::OnExecute(void* data)
     }
     // When every child ends inside its own start, the last one ends this parallel, whose
     // owner may free it at once: walk a copy and touch nothing of this object afterwards.
-    const std::vector<CTyAction*> children = m_children;
+    const Children children = m_children;
     for (CTyAction* child : children)
         child->OnExecute(data);
 }

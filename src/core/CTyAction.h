@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ITyAction.h"
+#include "core/SmallBlocks.h"
 
 // Base of every action: ending starts the execute handler, or else tells the notice handler.
 class CTyAction : public ITyAction
@@ -17,6 +18,10 @@ public:
     // The end of this action. Whoever is told may free this action before the call returns:
     // callers must not touch the object afterwards.
     void OnExecuteEnd(void* data);
+
+    // Actions live in small blocks: a move makes and releases hundreds of them.
+    static void* operator new(std::size_t size) { return core::TakeSmallBlock(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { core::GiveSmallBlock(block, size); }
 
 protected:
     CTyAction() = default;

@@ -16,7 +16,8 @@ protected:
     CTyComposite() = default;
     ~CTyComposite() override = default;
 
-    std::vector<CTyAction*> m_children;
+    using Children = std::vector<CTyAction*, core::SmallBlockAllocator<CTyAction*>>;
+    Children m_children;
 };
 
 // Runs its children one after another: each child starts the next, the last tells the serial.

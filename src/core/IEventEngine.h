@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Told about an execute event; cannot stop the delivery.
 class IEventExecuteSink
@@ -47,9 +48,9 @@ public:
     // called by the next fire. False for a null sink or one already subscribed to this key
     // (the first subscription stays). The description is a label for the reader only.
     virtual bool Subscibe(IEventVoteSink* sink, unsigned short eventId, unsigned char srcType,
-                          unsigned int srcId, std::string description) = 0;
+                          unsigned int srcId, std::string_view description) = 0;
     virtual bool Subscibe(IEventExecuteSink* sink, unsigned short eventId, unsigned char srcType,
-                          unsigned int srcId, std::string description) = 0;
+                          unsigned int srcId, std::string_view description) = 0;
     // Exact key only (source id 0 is no wildcard here). True also when nothing was subscribed.
     // Safe during a fire, also for the sink being called: it is not called again.
     virtual bool UnSubscibe(IEventVoteSink* sink, unsigned short eventId, unsigned char srcType,

@@ -127,6 +127,53 @@ TEST_F(ElementMgrTest, MovesAndSwaps)
     EXPECT_EQ(b->GetCoord(), (sCoord{2, 1}));
 }
 
+TEST_F(ElementMgrTest, LookupsByIdFollowInsertsRemovalsReuseAndClear)
+{
+    // More pieces than the remembered lookups have room for, so ids share their slots.
+    mgr->Create({20, 20});
+    std::vector<CEliminateElement*> pieces;
+    for (int i = 0; i < 400; ++i)
+    {
+        pieces.push_back(Piece(i / 20, i % 20, 1 + i % 5));
+        ASSERT_EQ(pieces.back()->InsertToMgr(mgr), 1);
+    }
+    auto expectIndexed = [&](const char* when) {
+        for (CEliminateElement* piece : pieces)
+            EXPECT_EQ(mgr->GetNode(piece->GetID()), piece) << when;
+    };
+    expectIndexed("after inserting");
+    expectIndexed("when looked up again");
+
+    // Every third piece goes to the pool, and its old id finds nothing afterwards, even once
+    // the piece is back on the board under a new id.
+    std::vector<int> goneIds;
+    for (size_t i = 0; i < pieces.size(); i += 3)
+    {
+        goneIds.push_back(pieces[i]->GetID());
+        pieces[i]->Recycle();
+    }
+    for (int id : goneIds)
+        EXPECT_EQ(mgr->GetNode(id), nullptr) << id;
+    for (size_t i = 0; i < pieces.size(); i += 3)
+    {
+        CElement* again = CRecycle::GetRecycle("EliminateElement")->ReUse(pieces[i]->GetValue());
+        ASSERT_NE(again, nullptr);
+        again->ReUsed();
+        again->Create(static_cast<int>(i) / 20, static_cast<int>(i) % 20);
+        ASSERT_EQ(again->InsertToMgr(mgr), 1);
+        pieces[i] = static_cast<CEliminateElement*>(again);
+    }
+    for (int id : goneIds)
+        EXPECT_EQ(mgr->GetNode(id), nullptr) << id;
+    expectIndexed("after reuse");
+    EXPECT_EQ(mgr->GetNode(mgr->LastID() + 1), nullptr);
+    EXPECT_EQ(mgr->GetNode(0), nullptr);
+
+    const int someId = pieces[7]->GetID();
+    mgr->Clear();
+    EXPECT_EQ(mgr->GetNode(someId), nullptr);
+}
+
 TEST_F(ElementMgrTest, ClearReleasesEveryElementSilently)
 {
     Piece(0, 0)->InsertToMgr(mgr);

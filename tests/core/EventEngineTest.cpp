@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,54 @@ TEST_F(EventEngineTest, SubscribeAndUnsubscribeRules)
     EXPECT_EQ(sink.Count(), 1u);
     EXPECT_TRUE(Sub(sink, EVENT_FIGHT_SWAP_DONE, EVENT_SRC_FIGHT, 5)) << "may come back";
     UnSub(sink, EVENT_FIGHT_SWAP_DONE, EVENT_SRC_FIGHT, 5);
+}
+
+TEST_F(EventEngineTest, ManySinksComingAndGoingKeepTheRulesOfOneList)
+{
+    // Far more sinks than a board holds, on a few keys, subscribed and cancelled in a random
+    // order: each fire calls the live ones newest first, and a duplicate is refused exactly
+    // while the first subscription lives. The model is a plain list per key.
+    std::vector<RecordingEventSink> sinks;
+    sinks.reserve(300);
+    for (int i = 0; i < 300; ++i)
+        sinks.emplace_back(std::to_string(i), &m_order);
+    const unsigned short events[] = {EVENT_FIGHT_LOOP_END, EVENT_FIGHT_OPERATION_START, EVENT_FIGHT_PAUSE};
+    std::vector<std::string> model[3]; // newest first
+    unsigned seed = 5;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int step = 0; step < 6000; ++step)
+    {
+        const unsigned key = next(3);
+        RecordingEventSink& sink = sinks[next(300)];
+        const std::string name = sink.Name();
+        auto& live = model[key];
+        const bool subscribed = std::find(live.begin(), live.end(), name) != live.end();
+        if (next(2))
+        {
+            EXPECT_EQ(Sub(sink, events[key]), !subscribed) << step;
+            if (!subscribed)
+                live.insert(live.begin(), name);
+        }
+        else
+        {
+            EXPECT_TRUE(UnSub(sink, events[key]));
+            live.erase(std::remove(live.begin(), live.end(), name), live.end());
+        }
+        if (step % 500 == 0)
+            for (unsigned k = 0; k < 3; ++k)
+            {
+                m_order.clear();
+                Fire(events[k]);
+                ASSERT_EQ(m_order, model[k]) << "step " << step << " key " << k;
+            }
+    }
+    for (unsigned k = 0; k < 3; ++k)
+        for (RecordingEventSink& sink : sinks)
+            UnSub(sink, events[k]);
+    EXPECT_EQ(m_engine->GetExecuteSubscriberTotal(), 0u);
 }
 
 TEST_F(EventEngineTest, ChannelsAreIndependent)

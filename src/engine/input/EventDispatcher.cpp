@@ -31,6 +31,7 @@ ListenerId EventDispatcher::Add(ListenerRef listener)
     listener->id = m_nextId++;
     if (listener->node)
         m_byNode[listener->node].push_back(listener->id);
+    NoteSceneGraphNode(*listener);
     ListenerId id = listener->id;
     m_listeners.emplace(id, std::move(listener));
     return id;
@@ -108,17 +109,38 @@ void EventDispatcher::RemoveListener(ListenerId id)
     // A callback may be removing its own listener: the dispatch holds its own reference.
     ListenerRef listener = it->second;
     m_listeners.erase(it);
-    if (listener->node)
+    if (!listener->node)
+        return;
+    bool sceneGraphLeft = false;
+    auto byNode = m_byNode.find(listener->node);
+    if (byNode != m_byNode.end())
     {
-        auto byNode = m_byNode.find(listener->node);
-        if (byNode != m_byNode.end())
+        auto& ids = byNode->second;
+        ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+        for (ListenerId other : ids)
         {
-            auto& ids = byNode->second;
-            ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
-            if (ids.empty())
-                m_byNode.erase(byNode);
+            ListenerRef left = Find(other);
+            sceneGraphLeft = sceneGraphLeft || (left && left->kind == Kind::Touch && left->sceneGraph);
         }
+        if (ids.empty())
+            m_byNode.erase(byNode);
     }
+    if (!sceneGraphLeft)
+        ForgetSceneGraphNode(listener->node);
+}
+
+void EventDispatcher::NoteSceneGraphNode(const Listener& listener)
+{
+    if (listener.kind != Kind::Touch || !listener.sceneGraph || !listener.node)
+        return;
+    if (std::find(m_sceneGraphNodes.begin(), m_sceneGraphNodes.end(), listener.node) == m_sceneGraphNodes.end())
+        m_sceneGraphNodes.push_back(listener.node);
+}
+
+void EventDispatcher::ForgetSceneGraphNode(const Node* node)
+{
+    m_sceneGraphNodes.erase(std::remove(m_sceneGraphNodes.begin(), m_sceneGraphNodes.end(), node),
+                            m_sceneGraphNodes.end());
 }
 
 void EventDispatcher::RemoveListenersOf(const Node* node)
@@ -131,6 +153,7 @@ void EventDispatcher::RemoveListenersOf(const Node* node)
     m_byNode.erase(it);
     for (ListenerId id : ids)
         m_listeners.erase(id);
+    ForgetSceneGraphNode(node);
 }
 
 void EventDispatcher::RemoveCustomListeners(const std::string& eventName)
@@ -182,26 +205,65 @@ std::vector<ListenerId> EventDispatcher::FixedOrder(Kind kind, const std::string
     return ids;
 }
 
-void EventDispatcher::CollectSceneGraph(Node* node, std::vector<ListenerId>& out)
+void EventDispatcher::CollectSceneGraph(std::vector<ListenerId>& out)
 {
-    if (!node->IsVisible())
+    Scene* scene = Director::Get().GetRunningScene();
+    if (!scene)
         return;
-    // Collecting changes no tree, and a child sorts only its own list, so this node's sorted
-    // list stays put while its children are visited: no copy per node of the scene.
-    const std::vector<Ptr<Node>>& children = node->GetSortedChildren();
-    int i = static_cast<int>(children.size()) - 1;
-    for (; i >= 0 && children[static_cast<size_t>(i)]->GetLocalZOrder() >= 0; --i)
-        CollectSceneGraph(children[static_cast<size_t>(i)], out);
-    auto it = m_byNode.find(node);
-    if (it != m_byNode.end())
+    // The draw order walk, topmost first, visits a node's children of z >= 0 (latest on top),
+    // then the node, then its children of z < 0, and skips invisible subtrees. That is the
+    // descending order of each node's path of (z, arrival) steps from the scene, a node itself
+    // standing between its children of z < 0 and z >= 0; so only the listeners' own nodes
+    // are placed, however large the scene.
+    m_paths.clear();
+    m_placed.clear();
+    for (Node* node : m_sceneGraphNodes)
+    {
+        const size_t first = m_paths.size();
+        bool shown = true;
+        const Node* top = node;
+        for (const Node* n = node; n; n = n->GetParent())
+        {
+            shown = shown && n->IsVisible();
+            top = n;
+            if (n->GetParent())
+                m_paths.push_back(DrawStep{2 * n->GetLocalZOrder(), n->GetOrderOfArrival()});
+        }
+        if (!shown || top != scene)
+        {
+            m_paths.resize(first);
+            continue;
+        }
+        std::reverse(m_paths.begin() + static_cast<std::ptrdiff_t>(first), m_paths.end());
+        m_placed.push_back(Placed{node, first, m_paths.size() - first});
+    }
+    const DrawStep self{-1, 0};
+    auto above = [this, &self](const Placed& a, const Placed& b) {
+        for (size_t i = 0;; ++i)
+        {
+            const DrawStep& sa = i < a.count ? m_paths[a.first + i] : self;
+            const DrawStep& sb = i < b.count ? m_paths[b.first + i] : self;
+            if (sa.zTwice != sb.zTwice)
+                return sa.zTwice > sb.zTwice;
+            if (sa.arrival != sb.arrival)
+                return sa.arrival > sb.arrival;
+            if (i >= a.count || i >= b.count)
+                return false; // the same node
+        }
+    };
+    std::sort(m_placed.begin(), m_placed.end(), above);
+    for (const Placed& placed : m_placed)
+    {
+        auto it = m_byNode.find(placed.node);
+        if (it == m_byNode.end())
+            continue;
         for (ListenerId id : it->second)
         {
             ListenerRef listener = Find(id);
             if (listener && listener->kind == Kind::Touch && listener->sceneGraph)
                 out.push_back(id);
         }
-    for (; i >= 0; --i)
-        CollectSceneGraph(children[static_cast<size_t>(i)], out);
+    }
 }
 
 std::vector<ListenerId> EventDispatcher::TouchOrder()
@@ -212,8 +274,7 @@ std::vector<ListenerId> EventDispatcher::TouchOrder()
     size_t i = 0;
     for (; i < fixed.size() && Find(fixed[i])->priority < 0; ++i)
         order.push_back(fixed[i]);
-    if (Scene* scene = Director::Get().GetRunningScene())
-        CollectSceneGraph(scene, order);
+    CollectSceneGraph(order);
     for (; i < fixed.size(); ++i)
         order.push_back(fixed[i]);
     return order;
@@ -436,6 +497,7 @@ void EventDispatcher::Reset()
 {
     m_listeners.clear();
     m_byNode.clear();
+    m_sceneGraphNodes.clear();
     m_touches.clear();
     m_queue.clear();
     m_accelerometer = false;

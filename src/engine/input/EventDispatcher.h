@@ -150,7 +150,9 @@ private:
     ListenerRef Find(ListenerId id) const;
     static bool IsActive(const Listener& listener);
     std::vector<ListenerId> TouchOrder();
-    void CollectSceneGraph(Node* node, std::vector<ListenerId>& out);
+    void CollectSceneGraph(std::vector<ListenerId>& out);
+    void NoteSceneGraphNode(const Listener& listener);
+    void ForgetSceneGraphNode(const Node* node);
     std::vector<ListenerId> FixedOrder(Kind kind, const std::string* eventName) const;
     void Began(int touchId, Vec2 point);
     void Moved(int touchId, Vec2 point);
@@ -158,6 +160,23 @@ private:
 
     std::map<ListenerId, ListenerRef> m_listeners; // ordered by id = order added
     std::unordered_map<const Node*, std::vector<ListenerId>> m_byNode;
+    // Owners of scene-graph touch listeners, each once: a touch orders these few nodes by
+    // their paths from the scene instead of walking every node of the scene.
+    std::vector<Node*> m_sceneGraphNodes;
+    // Reused by each touch's ordering.
+    struct DrawStep
+    {
+        int zTwice = 0; // twice the local z; a node itself stands at -1, between its children
+        unsigned arrival = 0;
+    };
+    struct Placed
+    {
+        Node* node = nullptr;
+        size_t first = 0; // its path in m_paths, from the scene down
+        size_t count = 0;
+    };
+    std::vector<DrawStep> m_paths;
+    std::vector<Placed> m_placed;
     std::map<int, ActiveTouch> m_touches;
     std::vector<QueuedInput> m_queue;
     ListenerId m_nextId = 1;

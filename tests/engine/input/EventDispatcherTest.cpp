@@ -97,6 +97,103 @@ TEST_F(EventDispatcherTest, TouchOrderFollowsDrawOrderTopmostFirstBetweenFixedPr
     EXPECT_EQ(Log(), "fixed-5:b top:b kid0:b high:b kid1:b kid1second:b parent:b below:b fixed2:b");
 }
 
+// The order by draw-order walk of the whole tree, topmost first, as a plain reference.
+void WalkTopmostFirst(Node* node, const std::map<Node*, std::vector<std::string>>& names,
+                      std::vector<std::string>& out)
+{
+    if (!node->IsVisible())
+        return;
+    const auto& children = node->GetSortedChildren();
+    int i = static_cast<int>(children.size()) - 1;
+    for (; i >= 0 && children[static_cast<size_t>(i)]->GetLocalZOrder() >= 0; --i)
+        WalkTopmostFirst(children[static_cast<size_t>(i)], names, out);
+    auto own = names.find(node);
+    if (own != names.end())
+        out.insert(out.end(), own->second.begin(), own->second.end());
+    for (; i >= 0; --i)
+        WalkTopmostFirst(children[static_cast<size_t>(i)], names, out);
+}
+
+TEST_F(EventDispatcherTest, TouchOrderMatchesAWalkOfTheWholeTreeAsItChanges)
+{
+    eng::Rand48 random;
+    random.Seed(11);
+    auto pick = [&random](int n) { return static_cast<int>(random.NextDouble() * n); };
+    std::vector<Node*> nodes{m_scene};
+    std::map<Node*, std::vector<std::string>> names;
+    std::map<std::string, ListenerId> ids;
+    std::vector<Ptr<Node>> detached;
+    int made = 0;
+    for (int round = 0; round < 60; ++round)
+    {
+        // Grow, listen, hide, move, re-order, detach and re-attach, remove listeners.
+        for (int step = 0; step < 6; ++step)
+        {
+            Node* some = nodes[static_cast<size_t>(pick(static_cast<int>(nodes.size())))];
+            switch (pick(10))
+            {
+            case 0:
+            case 1:
+            case 2:
+                nodes.push_back(AddNode(some, "n", pick(5) - 2));
+                break;
+            case 3:
+            case 4:
+            case 5:
+            {
+                const std::string name = "L" + std::to_string(++made);
+                ids[name] = Record(some, name, false, false);
+                names[some].push_back(name);
+                break;
+            }
+            case 6:
+                if (some != m_scene)
+                    some->SetVisible(pick(5) != 0);
+                break;
+            case 7:
+                some->SetLocalZOrder(pick(5) - 2);
+                break;
+            case 8:
+                if (some != m_scene && some->GetParent() && detached.empty())
+                {
+                    detached.push_back(some);
+                    some->RemoveFromParent(false);
+                }
+                else if (!detached.empty())
+                {
+                    Node* back = detached.back();
+                    bool inside = false; // never under itself
+                    for (Node* n = some; n; n = n->GetParent())
+                        inside = inside || n == back;
+                    if (!inside)
+                    {
+                        some->AddChild(back, pick(5) - 2);
+                        detached.pop_back();
+                    }
+                }
+                break;
+            case 9:
+            {
+                auto own = names.find(some);
+                if (own != names.end() && !own->second.empty())
+                {
+                    EventDispatcher::Get().RemoveListener(ids[own->second.front()]);
+                    own->second.erase(own->second.begin());
+                }
+                break;
+            }
+            }
+        }
+        std::vector<std::string> expected;
+        WalkTopmostFirst(m_scene, names, expected);
+        std::string want;
+        for (const auto& name : expected)
+            want += (want.empty() ? "" : " ") + name + ":b";
+        Send(TouchPhase::Began);
+        ASSERT_EQ(Log(), want) << "round " << round;
+    }
+}
+
 TEST_F(EventDispatcherTest, SwallowingClaimHidesTheTouchFromListenersBelow)
 {
     struct Case
