@@ -57,6 +57,7 @@ bool CFallCore::PrepareKeys(int width, int height, bool same, eng::Rand48& rando
             if (m_open[static_cast<size_t>(cell)] && m_back[static_cast<size_t>(cell)] == kNone &&
                 !m_birth[static_cast<size_t>(cell)])
                 Follow(cell);
+        FindMembers();
     }
 
     m_pick.clear();
@@ -145,6 +146,27 @@ void CFallCore::Link(int width, int height)
             m_leftFront[i] = m_rightFront[i] = kNone;
         }
     }
+}
+
+void CFallCore::FindMembers()
+{
+    m_memberStart.assign(static_cast<size_t>(m_cells) + 1, 0);
+    for (size_t chain = 0; chain < m_chainStart.size(); ++chain)
+        for (int k = 1; k < m_chainLength[chain]; ++k)
+            ++m_memberStart[static_cast<size_t>(m_chainCells[static_cast<size_t>(m_chainStart[chain] + k)]) +
+                            1];
+    for (int cell = 0; cell < m_cells; ++cell)
+        m_memberStart[static_cast<size_t>(cell) + 1] = static_cast<int16_t>(
+            m_memberStart[static_cast<size_t>(cell) + 1] + m_memberStart[static_cast<size_t>(cell)]);
+    m_members.assign(static_cast<size_t>(m_memberStart[static_cast<size_t>(m_cells)]), 0);
+    m_pick.assign(m_memberStart.begin(), m_memberStart.end() - 1); // the next free slot of each cell
+    for (size_t chain = 0; chain < m_chainStart.size(); ++chain)
+        for (int k = 1; k < m_chainLength[chain]; ++k)
+        {
+            const int cell = m_chainCells[static_cast<size_t>(m_chainStart[chain] + k)];
+            m_members[static_cast<size_t>(m_pick[static_cast<size_t>(cell)]++)] = static_cast<int16_t>(chain);
+        }
+    m_internalFree.assign(m_chainStart.size(), 0);
 }
 
 void CFallCore::Follow(int start)

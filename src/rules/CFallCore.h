@@ -49,6 +49,23 @@ private:
         return cell != kNone && m_open[static_cast<size_t>(cell)] && !view.Occupied(cell);
     }
     template <class View> bool Step(View& view, int from, int to);
+    template <class View> void Move(View& view, int from, int to)
+    {
+        view.Move(from, to);
+        Occupy(from, 1);
+        Occupy(to, -1);
+    }
+    // The chains a cell stands in gain (1) or lose (-1) a free cell.
+    void Occupy(int cell, int delta)
+    {
+        for (int m = m_memberStart[static_cast<size_t>(cell)];
+             m < m_memberStart[static_cast<size_t>(cell) + 1]; ++m)
+            m_internalFree[static_cast<size_t>(m_members[static_cast<size_t>(m)])] += delta;
+    }
+    // Whether a piece of the chain could fall straight now: a cell of it past the first is free,
+    // or the cell ahead of its last one is, or its last piece is a balloon that may slide.
+    template <class View> bool MayFall(const View& view, int chain) const;
+    void FindMembers();
     template <class View> bool Slide(View& view, int at);
     template <class View> bool Straight(View& view, int at);
 
@@ -84,6 +101,11 @@ private:
     std::vector<int> m_slantOrder;
     std::vector<int> m_pick;       // scratch of the slant order draw
     std::vector<int> m_birthCells; // the open birth points, in cell order
+    // The chains each cell stands in past a chain's first cell (where a piece of the chain can
+    // step into it): cell c's are m_members[m_memberStart[c] .. m_memberStart[c + 1]).
+    std::vector<int16_t> m_memberStart;
+    std::vector<int16_t> m_members;
+    std::vector<int> m_internalFree; // per chain, during a fill: such cells without a piece
 };
 
 // What a fill asks of a board, and how it changes it:
@@ -142,7 +164,7 @@ template <class View> bool CFallCore::Step(View& view, int from, int to)
 {
     if (!Free(view, to))
         return false;
-    view.Move(from, to);
+    Move(view, from, to);
     return true;
 }
 
@@ -155,7 +177,7 @@ template <class View> bool CFallCore::Slide(View& view, int at)
         if (Free(view, left))
         {
             view.ClearSlant(at);
-            view.Move(at, left);
+            Move(view, at, left);
             return true;
         }
         return Step(view, at, right);
@@ -174,6 +196,18 @@ template <class View> bool CFallCore::Straight(View& view, int at)
     return Step(view, at, front);
 }
 
+template <class View> bool CFallCore::MayFall(const View& view, int chain) const
+{
+    if (m_internalFree[static_cast<size_t>(chain)] > 0)
+        return true;
+    const int last = m_chainCells[static_cast<size_t>(m_chainStart[static_cast<size_t>(chain)] +
+                                                      m_chainLength[static_cast<size_t>(chain)] - 1)];
+    const int ahead = m_front[static_cast<size_t>(last)];
+    if (ahead != kNone && m_open[static_cast<size_t>(ahead)])
+        return !view.Occupied(ahead);
+    return view.Occupied(last) && view.Balloon(last) && !view.Slid(last);
+}
+
 template <class View> void CFallCore::FillView(View& view)
 {
     view.ResetSlid();
@@ -181,6 +215,14 @@ template <class View> void CFallCore::FillView(View& view)
     // none is left (the board is full, the usual end) nothing more can happen and the passes
     // that would find so are saved.
     int free = m_free;
+    if (free > 0)
+        for (size_t chain = 0; chain < m_chainStart.size(); ++chain)
+        {
+            int& count = m_internalFree[chain];
+            count = 0;
+            for (int k = 1; k < m_chainLength[chain]; ++k)
+                count += view.Occupied(m_chainCells[static_cast<size_t>(m_chainStart[chain] + k)]) ? 0 : 1;
+        }
     // Without gate loops every pass moves or makes a piece that then only goes downstream, so
     // a board of n cells settles within (n + 1)^2 passes; a looping path stops there.
     const long long maxPasses = (static_cast<long long>(m_cells) + 1) * (m_cells + 1);
@@ -194,12 +236,17 @@ template <class View> void CFallCore::FillView(View& view)
             ++m_bornCount[static_cast<size_t>(cell)];
             ++births;
             --free;
+            Occupy(cell, -1);
         }
         if (free == 0)
             break;
 
         int steps = 0;
         for (size_t chain = 0; chain < m_chainStart.size(); ++chain)
+        {
+            // Asked when the chain's turn comes: the chains before it may have changed that.
+            if (!MayFall(view, static_cast<int>(chain)))
+                continue;
             for (int k = m_chainLength[chain] - 1; k >= 0; --k)
             {
                 const int cell = m_chainCells[static_cast<size_t>(m_chainStart[chain] + k)];
@@ -212,6 +259,7 @@ template <class View> void CFallCore::FillView(View& view)
                               : view.Occupied(cell) && view.Movable(cell) && Straight(view, cell))
                     ++steps;
             }
+        }
         if (steps > 0)
             continue;
 
