@@ -33,10 +33,10 @@ SN_MEASURED sBotView MeasuredBotLook()
 }
 
 // The board built logic only, with every special kind unlocked.
-class BotBoardBench
+class FixedBoardBench
 {
 public:
-    explicit BotBoardBench(int board) : m_board(BenchBoards::Builder(board).Build()) {}
+    explicit FixedBoardBench(int board) : m_board(BenchBoards::Builder(board).Build()) {}
 
 private:
     struct Engine
@@ -72,7 +72,7 @@ private:
 void BM_GreedyChoice(benchmark::State& state)
 {
     const int board = static_cast<int>(state.range(0));
-    BotBoardBench fixture(board);
+    FixedBoardBench fixture(board);
     const sBotView view = CLevelBot::Look(nullptr);
     CLevelBot bot(CLevelBot::eKind::Greedy, 7);
     sBotMove move;
@@ -92,7 +92,7 @@ BENCHMARK(BM_GreedyChoice)->DenseRange(0, 2)->Apply(FixedIterationsFromEnvironme
 void BM_BotLook(benchmark::State& state)
 {
     const int board = static_cast<int>(state.range(0));
-    BotBoardBench fixture(board);
+    FixedBoardBench fixture(board);
     for (auto _ : state)
     {
         sBotView view = MeasuredBotLook();
