@@ -168,9 +168,9 @@ CElement* CElementMgr::GetNode(int id) const
 
 int CElementMgr::GetAllNode(std::vector<int>& ids) const
 {
-    ids.clear();
-    for (const auto& entry : m_index)
-        ids.push_back(entry.first);
+    ids.resize(m_index.size());
+    for (std::size_t i = 0; i < m_index.size(); ++i)
+        ids[i] = m_index[i].first;
     return static_cast<int>(ids.size());
 }
 

@@ -17,38 +17,53 @@ void CTyAction::OnExecuteEnd(void* data)
         notice->Notice(this, data);
 }
 
+void CTyComposite::Append(CTyAction* action)
+{
+    action->m_pNextSibling = nullptr;
+    if (m_last)
+        m_last->m_pNextSibling = action;
+    else
+        m_first = action;
+    m_last = action;
+    ++m_count;
+}
+
 void CTySerial::PushBack(CTyAction* action)
 {
     if (!action)
         return;
     action->SetNoticeHandler(this);
-    if (!m_children.empty())
+    if (CTyAction* last = Last())
     {
-        CTyAction* last = m_children.back();
         last->SetNoticeHandler(nullptr);
         last->SetExecuteHandler(action);
     }
-    m_children.push_back(action);
+    Append(action);
 }
 
 void CTySerial::OnExecute(void* data)
 {
-    if (m_children.empty())
+    if (!First())
     {
         OnExecuteEnd(data);
         return;
     }
-    m_children.front()->OnExecute(data);
+    First()->OnExecute(data);
 }
 
 void CTySerial::Notice(IActionCall* /*from*/, void* data) { OnExecuteEnd(data); }
 
 void CTyComposite::Release()
 {
-    Children children;
-    children.swap(m_children);
-    for (CTyAction* child : children)
+    CTyAction* child = m_first;
+    m_first = m_last = nullptr;
+    m_count = 0;
+    while (child)
+    {
+        CTyAction* next = child->m_pNextSibling;
         child->Release();
+        child = next;
+    }
     delete this;
 }
 
@@ -57,27 +72,36 @@ void CTyParallel::PushBack(CTyAction* action)
     if (!action)
         return;
     action->SetNoticeHandler(this);
-    m_children.push_back(action);
+    Append(action);
 }
 
 void CTyParallel::OnExecute(void* data)
 {
     m_nEndCount = 0;
-    if (m_children.empty())
+    if (!First())
     {
         OnExecuteEnd(data);
         return;
     }
     // When every child ends inside its own start, the last one ends this parallel, whose
-    // owner may free it at once: walk a copy and touch nothing of this object afterwards.
-    const Children children = m_children;
-    for (CTyAction* child : children)
+    // owner may free it at once: each next child is read before the start of the one before
+    // it, and nothing of this object is touched after the last start. Children pushed
+    // meanwhile are not started.
+    CTyAction* const last = Last();
+    for (CTyAction* child = First();;)
+    {
+        CTyAction* next = child->m_pNextSibling;
+        const bool wasLast = child == last;
         child->OnExecute(data);
+        if (wasLast)
+            break;
+        child = next;
+    }
 }
 
 void CTyParallel::Notice(IActionCall* /*from*/, void* data)
 {
     ++m_nEndCount;
-    if (m_nEndCount == static_cast<int>(m_children.size()))
+    if (m_nEndCount == static_cast<int>(GetCount()))
         OnExecuteEnd(data);
 }

@@ -28,6 +28,12 @@ protected:
     ~CTyAction() override = default;
 
 private:
+    friend class CTyComposite;
+    friend class CTyParallel;
+
     IActionCall* m_pNoticeHandler = nullptr;
     IActionCall* m_pExecuteHandler = nullptr;
+    // The next child of the container that owns this action: a container's children are a
+    // chain through them, so pushing a child allocates nothing.
+    CTyAction* m_pNextSibling = nullptr;
 };

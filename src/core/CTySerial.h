@@ -3,21 +3,26 @@
 #include "core/CTyAction.h"
 
 #include <cstddef>
-#include <vector>
 
 // Base of the containers: owns its children and releases them with itself.
 class CTyComposite : public CTyAction
 {
 public:
     void Release() override;
-    std::size_t GetCount() const { return m_children.size(); }
+    std::size_t GetCount() const { return m_count; }
 
 protected:
     CTyComposite() = default;
     ~CTyComposite() override = default;
 
-    using Children = std::vector<CTyAction*, core::SmallBlockAllocator<CTyAction*>>;
-    Children m_children;
+    void Append(CTyAction* action);
+    CTyAction* First() const { return m_first; }
+    CTyAction* Last() const { return m_last; }
+
+private:
+    CTyAction* m_first = nullptr; // owned, as is each one's next sibling
+    CTyAction* m_last = nullptr;
+    std::size_t m_count = 0;
 };
 
 // Runs its children one after another: each child starts the next, the last tells the serial.

@@ -25,27 +25,34 @@ struct sFreeBlock
     sFreeBlock* next;
 };
 
-struct sFreeLists
-{
-    sFreeBlock* heads[kClasses] = {};
-    ~sFreeLists();
-};
-
+// Plain thread-locals, read without any set-up check on each block; the releaser below is made
+// only when a thread first keeps a block, and frees the thread's lists when it ends.
+thread_local sFreeBlock* t_heads[kClasses] = {};
 // Set once the thread's lists are gone: blocks given back later (objects released while the
 // thread's statics are destroyed) go straight to the heap.
 thread_local bool t_listsGone = false;
-thread_local sFreeLists t_lists;
+thread_local bool t_releaserMade = false;
 
-sFreeLists::~sFreeLists()
+struct sReleaser
 {
-    t_listsGone = true;
-    for (sFreeBlock*& head : heads)
-        while (head)
-        {
-            sFreeBlock* next = head->next;
-            ::operator delete(head);
-            head = next;
-        }
+    ~sReleaser()
+    {
+        t_listsGone = true;
+        for (sFreeBlock*& head : t_heads)
+            while (head)
+            {
+                sFreeBlock* next = head->next;
+                ::operator delete(head);
+                head = next;
+            }
+    }
+};
+
+void MakeReleaser()
+{
+    thread_local sReleaser releaser;
+    (void)releaser;
+    t_releaserMade = true;
 }
 
 std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGrain; }
@@ -57,7 +64,7 @@ void* TakeSmallBlock(std::size_t size)
     const std::size_t cls = ClassOf(size);
     if (!SN_SMALL_BLOCKS_ON || cls >= kClasses || t_listsGone)
         return ::operator new(size);
-    sFreeBlock*& head = t_lists.heads[cls];
+    sFreeBlock*& head = t_heads[cls];
     if (!head)
         return ::operator new((cls + 1) * kGrain);
     sFreeBlock* block = head;
@@ -75,9 +82,11 @@ void GiveSmallBlock(void* block, std::size_t size) noexcept
         ::operator delete(block);
         return;
     }
+    if (!t_releaserMade)
+        MakeReleaser();
     sFreeBlock* freed = static_cast<sFreeBlock*>(block);
-    freed->next = t_lists.heads[cls];
-    t_lists.heads[cls] = freed;
+    freed->next = t_heads[cls];
+    t_heads[cls] = freed;
 }
 
 } // namespace core
