@@ -18,4 +18,17 @@ inline std::uint64_t Revision()
 {
     return g_revision;
 }
+
+// Counts the pieces whose effect count a move's end set back to 1. Apart from the revision: a
+// copy that sets every count back itself when this moves stays current across a move's end.
+extern std::uint64_t g_effectResets;
+
+inline void NoteEffectReset()
+{
+    ++g_effectResets;
+}
+inline std::uint64_t EffectResets()
+{
+    return g_effectResets;
+}
 } // namespace board

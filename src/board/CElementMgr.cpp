@@ -5,6 +5,7 @@
 #include <algorithm>
 
 std::uint64_t board::g_revision = 0;
+std::uint64_t board::g_effectResets = 0;
 
 namespace
 {

@@ -39,9 +39,11 @@ void CEliminateElement::OnExecute(unsigned short eventId, unsigned char srcType,
     }
     else if (eventId == EVENT_FIGHT_LOOP_END)
     {
+        // The fight's state sets every count back by itself: the reset is no change it takes again.
+        if (m_nEffectValue != 1)
+            board::NoteEffectReset();
         m_nEffectValue = 1;
         m_bEffectValueSet = false;
-        board::NoteChange();
         SysEffectFace();
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/widget/Widget.h"
 #include "rules/CEliminatePlugin.h"
 #include "rules/CFightUnit.h"
+#include "rules/core/BoardCapture.h"
 
 namespace
 {
@@ -144,6 +145,34 @@ TEST_F(LevelFightTest, ALevelFileBecomesABoardAndItsLineIsCleared)
     EXPECT_EQ(Count(EVENT_FIGHT_LOOP_END), 1u);
     EXPECT_EQ(unit->GetChainCount(), 0);
     EXPECT_EQ(Count(EVENT_FIGHT_ELEMENT_DIED), 4u); // three pieces and the cover
+}
+
+// The launches apply what they decide and the move's end sets the counts back on the state
+// too: the next move decides on the state as it stands. A change made outside is taken.
+TEST_F(LevelFightTest, TheNextMoveDecidesOnTheStateTheLastOneLeft)
+{
+    unit = new RulesLevelUnit();
+    ASSERT_TRUE(unit->Create(root, fight));
+    ASSERT_TRUE(unit->Init());
+    unit->Launch();
+    for (int move = 0; move < 2; ++move) // the cover broken in the first leaves when its look ends
+    {
+        unit->input->Move();
+        Frames(20);
+    }
+    ASSERT_EQ(unit->input->launches, 3);
+    const auto takes = rules::core::FightBoardTakes();
+
+    unit->input->Move();
+    Frames(20);
+    ASSERT_EQ(unit->input->launches, 4);
+    EXPECT_EQ(rules::core::FightBoardTakes(), takes);
+
+    CElementMgr::FindElementMgr("ElementMgr")->GetNode(4, 0)->SetValue(eElementValue_Purple);
+    unit->input->Move();
+    Frames(20);
+    ASSERT_EQ(unit->input->launches, 5);
+    EXPECT_EQ(rules::core::FightBoardTakes(), takes + 1);
 }
 
 TEST_F(LevelFightTest, ABackgroundWithoutTheBoardPlaneFailsToStart)

@@ -1,5 +1,6 @@
 #include "rules/core/BoardCapture.h"
 
+#include "board/BoardRevision.h"
 #include "board/CElement.h"
 #include "board/CElementMgr.h"
 #include "board/CEliminateElement.h"
@@ -8,6 +9,7 @@
 #include "board/CPathCulElement.h"
 #include "board/CTransferGate.h"
 #include "rules/CBuffKinds.h"
+#include "rules/core/Elimination.h"
 
 #include <cassert>
 #include <cmath>
@@ -170,6 +172,8 @@ sBoardState g_fightBoard;
 bool g_fightBoardKnown = false;   // g_fightBoard stood for the managers at g_fightBoardRevision
 bool g_fightBoardApplied = false; // and was last made by the core, not taken
 std::uint64_t g_fightBoardRevision = 0;
+std::uint64_t g_fightBoardResets = 0; // the effect counts' resets it has followed
+std::uint64_t g_fightBoardTakes = 0;
 
 } // namespace
 
@@ -189,12 +193,21 @@ sBoardState& FightBoard()
     if (!g_fightBoardKnown || g_fightBoardRevision != board::Revision())
     {
         CaptureBoard(sBoardManagers::Registered(), g_fightBoard);
+        ++g_fightBoardTakes;
         g_fightBoardKnown = true;
         g_fightBoardApplied = false;
         g_fightBoardRevision = board::Revision();
+        g_fightBoardResets = board::EffectResets();
+        return g_fightBoard;
+    }
+    if (g_fightBoardResets != board::EffectResets())
+    {
+        // A move's end set counts back and changed nothing else.
+        ResetEffectCounts(g_fightBoard);
+        g_fightBoardResets = board::EffectResets();
     }
 #ifndef NDEBUG
-    else if (!g_fightBoardApplied)
+    if (!g_fightBoardApplied)
     {
         sBoardState fresh;
         CaptureBoard(sBoardManagers::Registered(), fresh);
@@ -210,6 +223,12 @@ void MarkFightBoardApplied()
     g_fightBoardKnown = true;
     g_fightBoardApplied = true;
     g_fightBoardRevision = board::Revision();
+    g_fightBoardResets = board::EffectResets();
+}
+
+std::uint64_t FightBoardTakes()
+{
+    return g_fightBoardTakes;
 }
 
 } // namespace rules::core

@@ -2,6 +2,8 @@
 
 #include "rules/core/BoardState.h"
 
+#include <cstdint>
+
 class CElementMgr;
 
 namespace rules::core
@@ -38,6 +40,8 @@ namespace rules::core
 // between, since any change to the managers before the mark has it taken again.
 sBoardState& FightBoard();
 void MarkFightBoardApplied();
+// How often FightBoard has taken the state from the managers (for tests and benchmarks).
+std::uint64_t FightBoardTakes();
 
 // Every field of every cell and piece of the board's area equal.
 bool SameBoard(const sBoardState& a, const sBoardState& b);

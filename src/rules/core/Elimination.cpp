@@ -497,4 +497,11 @@ bool Eliminate(sBoardState& state, const sEliminationSettings& settings, eng::Ra
     return CElimination(state, settings, random, events).Run();
 }
 
+void ResetEffectCounts(sBoardState& state)
+{
+    const int cells = state.Fits() ? state.width * state.height : 0;
+    for (int i = 0; i < cells; ++i)
+        state.Piece(i).effectCount = 1;
+}
+
 } // namespace rules::core

@@ -39,4 +39,7 @@ struct sEliminationSettings
 bool Eliminate(sBoardState& state, const sEliminationSettings& settings, eng::Rand48& random,
                CRulesEvents& events);
 
+// A move's end: every piece counts once again (effect count 1), as the pieces set theirs back.
+void ResetEffectCounts(sBoardState& state);
+
 } // namespace rules::core

@@ -90,6 +90,30 @@ TEST_F(FightBoardTest, EveryChangeOfTheManagersIsTakenAgain)
     }
 }
 
+// A move's end sets every effect count back on the state as on the pieces; only a change
+// made besides has the state taken again.
+TEST_F(FightBoardTest, AMoveEndIsFollowedWithoutTakingTheStateAgain)
+{
+    TestBoard board = BuildMixed(Board({"12.W", "4563", "1231"}).Buffs({"....", "lIo.", "...."}));
+    Piece(0, 0)->SetEffectValue(4);
+    Piece(2, 1)->SetEffectValue(2);
+    ASSERT_EQ(FightBoard().Piece(FightBoard().Index(0, 0)).effectCount, 4);
+    const auto takes = rules::core::FightBoardTakes();
+
+    board::FireFight(EVENT_FIGHT_LOOP_END, nullptr, 0);
+    EXPECT_EQ(FightBoard().Piece(FightBoard().Index(0, 0)).effectCount, 1);
+    EXPECT_TRUE(SameBoard(FightBoard(), Fresh()));
+    board::FireFight(EVENT_FIGHT_LOOP_END, nullptr, 0); // nothing left to set back
+    EXPECT_TRUE(SameBoard(FightBoard(), Fresh()));
+    EXPECT_EQ(rules::core::FightBoardTakes(), takes);
+
+    Piece(1, 0)->SetEffectValue(3);
+    board::FireFight(EVENT_FIGHT_LOOP_END, nullptr, 0);
+    TestBoard::At(1, 2)->SetValue(eElementValue_Green); // besides the reset
+    EXPECT_TRUE(SameBoard(FightBoard(), Fresh()));
+    EXPECT_EQ(rules::core::FightBoardTakes(), takes + 1);
+}
+
 TEST_F(FightBoardTest, ANewBoardIsTakenAgain)
 {
     {
