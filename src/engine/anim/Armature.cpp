@@ -205,13 +205,20 @@ void Armature::AdvanceAll(float dt)
     Collector::Scope scope;
     // Snapshot with each armature's serial: one started during this pass waits for the next
     // frame, as one started anywhere else in the frame would.
+    // The list's room is kept from frame to frame; a pass started from inside this one
+    // takes a list of its own.
+    static std::vector<std::pair<Ptr<Armature>, uint64_t>> spare;
     std::vector<std::pair<Ptr<Armature>, uint64_t>> batch;
+    batch.swap(spare);
     for (Armature* armature : Instances())
         if (armature->m_playing && armature->IsRunning())
             batch.emplace_back(armature, armature->m_serial);
     for (auto& [armature, serial] : batch)
         if (armature->m_serial == serial && armature->m_playing && armature->IsRunning())
             armature->Advance(dt);
+    batch.clear();
+    if (batch.capacity() > spare.capacity())
+        batch.swap(spare);
 }
 
 } // namespace eng

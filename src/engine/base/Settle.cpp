@@ -25,11 +25,16 @@ struct sKey
     uint32_t slot;
 };
 
-// The earliest end on top of the heap; ties by the order queued.
-bool Later(const sKey& a, const sKey& b)
+// The earliest end on top of the heap; ties by the order queued. A type, not a function, so
+// the heap's steps compare inline.
+struct sLater
 {
-    return a.due != b.due ? a.due > b.due : a.order > b.order;
-}
+    bool operator()(const sKey& a, const sKey& b) const
+    {
+        return a.due != b.due ? a.due > b.due : a.order > b.order;
+    }
+};
+constexpr sLater Later{};
 
 struct sSettleState
 {
