@@ -110,6 +110,10 @@ protected:
 private:
     // Builds one move per cell of every moved piece's run path, then runs it.
     void RunFallAnimation();
+    // The same with settled looks and no action tree; false where the tree must run instead.
+    bool RunSettledFalls();
+
+    int m_nSettledFalls = 0; // settled falls not yet ended
 };
 
 // The fill of the PK mode: the player's props are never taken into a PK fight.

@@ -15,7 +15,9 @@
 #include "core/CTyParallel.h"
 #include "core/IClientGlobal.h"
 #include "core/ITrusteeshipEngine.h"
+#include "engine/anim/Armature.h"
 #include "engine/base/Rand48.h"
+#include "engine/base/Settle.h"
 #include "engine/widget/Widget.h"
 #include "rules/CFightUnit.h"
 #include "rules/CMathUtil.h"
@@ -337,6 +339,8 @@ void CFillPluginDrop::RunFallAnimation()
         OnActionEnd(nullptr);
         return;
     }
+    if (RunSettledFalls())
+        return;
     CTyParallel* falls = CTyParallel::create();
     CTyParallel* downs = CTyParallel::create();
     for (CElement* e : m_fallen)
@@ -377,6 +381,72 @@ void CFillPluginDrop::RunFallAnimation()
                        if (auto flag = alive.lock(); flag && *flag)
                            OnActionEnd(data);
                    });
+}
+
+bool CFillPluginDrop::RunSettledFalls()
+{
+    if (!eng::Settle::IsOn())
+        return false;
+    int falling = 0;
+    for (CElement* e : m_fallen)
+    {
+        if (e->GetRunPath().empty() || !e->GetRootNode())
+            continue;
+        // A node out of the scene moves by frames in the tree; leave all of it to the tree.
+        if (!e->GetRootNode()->IsRunning())
+            return false;
+        ++falling;
+    }
+    if (falling == 0)
+        return false;
+
+    // Nobody watches the way down: a piece's steps, its arrival and its pause end as one, at
+    // the settle time the tree's steps would sum to (in the same float steps), and the fill goes
+    // on when the last piece has ended, as the tree's parallel would.
+    Trust()->ClearChannel(kDownChannel);
+    for (CElement* e : m_fallen)
+        if (!e->GetRunPath().empty() && e->GetRootNode())
+            if (auto* piece = dynamic_cast<CEliminateElement*>(e); piece && piece->GetAmatureNode())
+            {
+                piece->GetAmatureNode()->StopAllActions();
+                piece->GetAmatureNode()->Play("down");
+            }
+    const double start = eng::Settle::Now();
+    m_nSettledFalls = falling;
+    std::weak_ptr<bool> alive = AliveToken();
+    for (CElement* e : m_fallen)
+    {
+        eng::Node* node = e->GetRootNode();
+        if (e->GetRunPath().empty() || !node)
+            continue;
+        eng::Vec2 at = node->GetPosition();
+        double due = start;
+        for (const sCoord& cell : e->GetRunPath())
+        {
+            const eng::Vec2 target = rules::CellCentre(cell);
+            const float seconds = at.DistanceTo(target) / kFallSpeed;
+            due = due + (seconds > 0 ? seconds : 0);
+            at = target;
+        }
+        due = due + static_cast<double>(kArriveDelay);
+        auto* piece = dynamic_cast<CEliminateElement*>(e);
+        eng::Ptr<eng::Armature> armature(piece ? piece->GetAmatureNode() : nullptr);
+        eng::Settle::At(
+            due,
+            [this, node, at, armature, alive]
+            {
+                node->SetPosition(at);
+                if (armature)
+                {
+                    armature->StopAllActions();
+                    armature->Play("arrive");
+                }
+                if (auto flag = alive.lock(); flag && *flag && --m_nSettledFalls == 0)
+                    OnActionEnd(nullptr);
+            },
+            eng::Ptr<eng::Object>(node));
+    }
+    return true;
 }
 
 void CFillPluginDrop::OnActionEnd(void*)

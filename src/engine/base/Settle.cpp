@@ -67,9 +67,19 @@ void Settle::SetOn(bool on)
 
 Settle::Ticket Settle::After(double seconds, std::function<void()> done, Ptr<Object> hold)
 {
+    return At(State().now + (seconds > 0 ? seconds : 0), std::move(done), std::move(hold));
+}
+
+double Settle::Now()
+{
+    return State().now;
+}
+
+Settle::Ticket Settle::At(double due, std::function<void()> done, Ptr<Object> hold)
+{
     sSettleState& state = State();
     Ticket ticket;
-    ticket.due = state.now + (seconds > 0 ? seconds : 0);
+    ticket.due = due > state.now ? due : state.now;
     ticket.order = ++state.queued;
     uint32_t slot;
     if (state.free.empty())

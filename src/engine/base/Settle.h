@@ -32,6 +32,11 @@ public:
     // Queues `done` to run `seconds` of settle time from now at the next settle point; `hold`
     // is kept alive until then (so `done` may capture its raw pointer and stay small).
     static Ticket After(double seconds, std::function<void()> done, Ptr<Object> hold = {});
+    // The same at a settle time worked out by the caller (never before now): a chain of looks
+    // settled as one end keeps the time its steps would have summed to, bit for bit.
+    static Ticket At(double due, std::function<void()> done, Ptr<Object> hold = {});
+    // The settle time of the end being run (or of the last one run).
+    static double Now();
     // Drops a queued end that has not run; nothing for a ticket already run or cancelled.
     static void Cancel(Ticket& ticket);
     // The settle point: runs the queued ends earliest first (ties in the order queued),

@@ -10,6 +10,7 @@
 #include "engine/base/Settle.h"
 #include "engine/scene/Scene.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,36 @@ TEST_F(SettleTest, EndsRunEarliestFirstTiesInTheOrderQueuedAndTheirFollowersToo)
     Settle::Run();
     EXPECT_EQ(m_log, (Log{"first", "second", "starts more", "at once", "follower", "late"}));
     EXPECT_EQ(Settle::Pending(), 0u);
+}
+
+TEST_F(SettleTest, AnEndAtASummedTimeMeetsTheChainItStandsFor)
+{
+    // A chain of steps, each queued by the one before, against one end at their summed time:
+    // both run at the same settle time, and a time already past runs now, not earlier.
+    const float steps[] = {0.047f, 0.052f, 0.06f};
+    double chainEnd = -1;
+    std::function<void(int)> step = [&](int k)
+    {
+        if (k == 3)
+        {
+            chainEnd = Settle::Now();
+            return;
+        }
+        Settle::After(steps[k], [&, k] { step(k + 1); });
+    };
+    const double start = Settle::Now();
+    step(0);
+    double due = start;
+    for (float s : steps)
+        due = due + s;
+    double oneEnd = -1;
+    Settle::At(due, [&] { oneEnd = Settle::Now(); });
+    Settle::Run();
+    EXPECT_EQ(oneEnd, chainEnd);
+    double past = -1;
+    Settle::At(due - 1, [&] { past = Settle::Now(); });
+    Settle::Run();
+    EXPECT_EQ(past, due);
 }
 
 TEST_F(SettleTest, ACancelledEndNeverRuns)
