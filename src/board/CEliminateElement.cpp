@@ -96,7 +96,8 @@ void CEliminateElement::Recycle()
     ReleaseAllBuffs();
     if (m_pRootNode)
         m_pRootNode->SetVisible(false);
-    CRecycle::GetRecycle(kPoolName)->Recycle(this);
+    static const std::string pool(kPoolName); // made once: the name is too long to be a small string
+    CRecycle::GetRecycle(pool)->Recycle(this);
     LeaveMgr();
 }
 

@@ -9,17 +9,26 @@ std::map<std::string, CRecycle*>& Registry()
     static std::map<std::string, CRecycle*> registry;
     return registry;
 }
+
+// The pool found last: every piece that leaves the board asks for the same one.
+CRecycle*& LastPool()
+{
+    static CRecycle* last = nullptr;
+    return last;
+}
 } // namespace
 
 CRecycle* CRecycle::GetRecycle(const std::string& name)
 {
+    if (CRecycle* last = LastPool(); last && last->m_name == name)
+        return last;
     auto& registry = Registry();
     auto it = registry.find(name);
     if (it != registry.end())
-        return it->second;
+        return LastPool() = it->second;
     auto* pool = new CRecycle(name);
     registry[name] = pool;
-    return pool;
+    return LastPool() = pool;
 }
 
 void CRecycle::ClearAllRecycle()
@@ -63,5 +72,7 @@ void CRecycle::Release()
     auto it = registry.find(m_name);
     if (it != registry.end() && it->second == this)
         registry.erase(it);
+    if (LastPool() == this)
+        LastPool() = nullptr;
     delete this;
 }
