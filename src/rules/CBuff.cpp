@@ -95,16 +95,21 @@ void CBuff::Close()
     RemoveArt();
 }
 
-void CBuff::ShowFired(int colour, std::vector<CTyAction*>& actions)
+void CBuff::ShowFired(int colour, std::vector<CTyAction*>* actions)
 {
     m_bUsed = true;
     board::NoteChange();
     CancelTips(false);
-    if (!m_pElement || !m_pEffect)
+    if (!m_pElement || !m_pEffect || !actions)
         return;
     m_pEffect->Aim(colour);
     if (CTyAction* action = m_pEffect->GetAction())
-        actions.push_back(action);
+        actions->push_back(action);
+}
+
+bool CBuff::HasLook() const
+{
+    return m_pElement && m_pEffect && rules::EffectLayer();
 }
 
 void CBuff::SetIsUsed(bool used)
@@ -179,7 +184,7 @@ void CBuff_Shizi::Active()
     FireActive();
 }
 
-void CBuff_Shizi::ShowFired(int colour, std::vector<CTyAction*>& actions)
+void CBuff_Shizi::ShowFired(int colour, std::vector<CTyAction*>* actions)
 {
     if (!IsUsed())
         rules::PlayEffect("Buff_Shizi");

@@ -29,8 +29,11 @@ public:
     // Removes the art; covers also let the piece move again.
     virtual void Close();
     // The special fired (what it hit the rules decided): spent from now on, its tip hidden,
-    // its effect aimed (a colour bomb at `colour`) and its animation appended to `actions`.
-    virtual void ShowFired(int colour, std::vector<CTyAction*>& actions);
+    // its effect aimed (a colour bomb at `colour`) and its animation appended to `actions`;
+    // no animation without them (settled looks).
+    virtual void ShowFired(int colour, std::vector<CTyAction*>* actions);
+    // Firing shows an animation (the special has an effect and the board an effect layer).
+    bool HasLook() const;
     virtual void SetIsUsed(bool used);
     // Shows (true) or hides the art.
     virtual void CancelTips(bool show);

@@ -23,7 +23,7 @@ class CBuff_Shizi : public CBuff // its row and column
 public:
     CBuff_Shizi() : CBuff(eElementBuffType_Shizi) {}
     void Active() override;
-    void ShowFired(int colour, std::vector<CTyAction*>& actions) override;
+    void ShowFired(int colour, std::vector<CTyAction*>* actions) override;
 };
 
 class CBuff_SanZongSanLie : public CBuff // three rows and three columns

@@ -6,7 +6,9 @@
 #include "board/CMapElement.h"
 #include "core/CTyParallel.h"
 #include "core/EventDefine.h"
+#include "engine/base/ContentMode.h"
 #include "engine/base/Rand48.h"
+#include "engine/base/Settle.h"
 #include "rules/CBuff.h"
 #include "rules/CFightUnit.h"
 #include "rules/IFightHost.h"
@@ -19,22 +21,44 @@
 namespace
 {
 
-sElement_Dead DeadRecord(CElement* e)
+// `effectCount` as the state holds it for the piece (its element's effect value).
+void FireEliminated(CElement* e, int effectCount)
 {
-    auto* piece = dynamic_cast<CEliminateElement*>(e);
-    return e->MakeDeadRecord(piece ? piece->GetEffectValue() : 1);
+    sElement_Dead record = e->MakeDeadRecord(effectCount);
+    rules::FireFightEvent(EVENT_FIGHT_ELEMENT_ELIMINATED, 0, &record, static_cast<int>(sizeof record));
 }
 
-void FireEliminated(CElement* e)
+// A row or column piece among those hit in this launch.
+bool RowOrColumnHit(const rules::core::sBoardState& state)
 {
-    sElement_Dead record = DeadRecord(e);
-    rules::FireFightEvent(EVENT_FIGHT_ELEMENT_ELIMINATED, 0, &record, static_cast<int>(sizeof record));
+    const int cells = state.width * state.height;
+    for (int cell = 0; cell < cells; ++cell)
+    {
+        const rules::core::sStatePiece& p = state.Piece(cell);
+        if (p.changed && (p.HasSpecial(eElementBuffType_Heng) || p.HasSpecial(eElementBuffType_Zong)))
+            return true;
+    }
+    return false;
 }
 
 eng::Armature* PieceArmature(CElement* e)
 {
     auto* piece = dynamic_cast<CEliminateElement*>(e);
     return piece ? piece->GetAmatureNode() : nullptr;
+}
+
+// A piece cleared in this launch that shows its vanishing (a box shows its own look).
+bool AnyVanishes(const rules::core::sBoardState& state, CElementMgr* mgr)
+{
+    const int cells = state.width * state.height;
+    for (int cell = 0; cell < cells; ++cell)
+    {
+        const rules::core::sStatePiece& p = state.Piece(cell);
+        if (p.changed && p.movable && p.value != eElementValue_WoodenBox && p.hp < 1 &&
+            PieceArmature(mgr->GetNode(state.Coord(cell))))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -81,6 +105,8 @@ void CEliminatePlugin_Three::OnLaunch()
     m_rowOrColumn = false;
     m_effects.clear();
     m_disappear.clear();
+    m_settled = eng::Settle::IsOn() && eng::ContentMode::IsInstant();
+    m_looked = false;
     const bool went = rules::core::Eliminate(state, settings, eng::GlobalRandom(), m_events);
 
     std::vector<CTyAction*> effects;
@@ -98,6 +124,31 @@ void CEliminatePlugin_Three::OnLaunch()
         LaucnEnd(false);
         return;
     }
+    static const char* const kCombo[] = {"A_combo1", "A_combo2", "A_combo3", "A_combo4"};
+    const int chain = GetFightUnit() ? GetFightUnit()->GetChainCount() : 0;
+    if (m_settled)
+    {
+        // Settled in no time, nobody sees the looks: none were made. The dead leave where the
+        // looks' ends would have come, queued now, or at once when there were none.
+        rules::PlayEffect(kCombo[chain < 0 ? 0 : (chain > 3 ? 3 : chain)]);
+        if (!m_newSpecials.empty())
+            rules::PlayEffect("SpecialBorn");
+        if (rowOrColumn)
+            rules::PlayEffect("Buff_Hengzong");
+        if (!m_looked)
+        {
+            OnDeadOver(nullptr);
+            return;
+        }
+        std::weak_ptr<bool> alive = m_pAlive;
+        eng::Settle::After(0,
+                           [this, alive]
+                           {
+                               if (auto flag = alive.lock(); flag && *flag)
+                                   OnDeadOver(nullptr);
+                           });
+        return;
+    }
 
     CTyParallel* effectGroup = CTyParallel::create();
     for (CTyAction* action : effects)
@@ -110,7 +161,6 @@ void CEliminatePlugin_Three::OnLaunch()
     all->PushBack(disappearGroup);
 
     // Decided now: the tree may end inside RunAuto, and the next launch may follow at once.
-    const int chain = GetFightUnit() ? GetFightUnit()->GetChainCount() : 0;
     const bool specialBorn = !m_newSpecials.empty();
     std::weak_ptr<bool> alive = m_pAlive;
     rules::RunAuto(all,
@@ -120,7 +170,6 @@ void CEliminatePlugin_Three::OnLaunch()
                            OnDeadOver(data);
                    });
 
-    static const char* const kCombo[] = {"A_combo1", "A_combo2", "A_combo3", "A_combo4"};
     rules::PlayEffect(kCombo[chain < 0 ? 0 : (chain > 3 ? 3 : chain)]);
     if (specialBorn)
         rules::PlayEffect("SpecialBorn");
@@ -142,6 +191,11 @@ void CEliminatePlugin_Three::ApplyLaunch()
     bool& announcing = m_announcing;
     auto vanish = [&](CElement* e, const char* movement)
     {
+        if (m_settled)
+        {
+            m_looked = m_looked || PieceArmature(e);
+            return;
+        }
         if (CTyAction* action = rules::MakeMovementAction(PieceArmature(e), movement, false))
             m_disappear.push_back(action);
     };
@@ -177,12 +231,21 @@ void CEliminatePlugin_Three::ApplyLaunch()
             break;
         case eRulesEvent::BuffFired:
             if (CBuff* special = piece ? piece->GetBuff(e.kind) : nullptr)
-                special->ShowFired(e.param, m_effects);
+            {
+                special->ShowFired(e.param, m_settled ? nullptr : &m_effects);
+                m_looked = m_looked || (m_settled && special->HasLook());
+            }
             break;
         case eRulesEvent::Eliminated:
             if (!piece)
                 break;
-            if (!announcing)
+            if (!announcing && m_settled)
+            {
+                announcing = true;
+                m_rowOrColumn = RowOrColumnHit(state);
+                m_looked = m_looked || AnyVanishes(state, mgr);
+            }
+            else if (!announcing)
             {
                 announcing = true;
                 std::vector<int> ids;
@@ -198,7 +261,7 @@ void CEliminatePlugin_Three::ApplyLaunch()
                         vanish(hit, "xiaoshi");
                 }
             }
-            FireEliminated(piece);
+            FireEliminated(piece, e.param);
             if (piece->GetValue() == eElementValue_WoodenBox)
                 vanish(piece, "xueliang0");
             else if (piece->GetValue() == eElementValue_Balloon && piece->GetHp() >= 1)

@@ -65,6 +65,8 @@ protected:
     bool m_announcing = false;                     // the deaths are being announced
     bool m_waiting = false;                        // the rest waits for the animations
     bool m_rowOrColumn = false;                    // a row or column piece was hit
+    bool m_settled = false;                        // looks settle in no time: none are made
+    bool m_looked = false;                         // and one would have been
     std::vector<CTyAction*> m_effects;             // the specials' animations of this launch
     std::vector<CTyAction*> m_disappear;           // the disappearing animations
 
