@@ -1,6 +1,9 @@
 #pragma once
 
 #include "board/ElementTypes.h"
+#include "engine/anim/Armature.h"
+#include "engine/base/Ptr.h"
+#include "engine/base/Settle.h"
 #include "rules/CPluginBase.h"
 #include "rules/core/FillRules.h"
 #include "rules/core/RulesEvents.h"
@@ -84,7 +87,8 @@ public:
     const rules::core::sBirthProgress& GetBirthProgress() const { return m_birthProgress; }
 
 protected:
-    ~CFillPluginDrop() override = default;
+    // Settled falls still queued end with the plugin: they would call back into it.
+    ~CFillPluginDrop() override;
 
     // Random pieces on every empty board cell, none completing a line of three.
     void OnFirstFill();
@@ -113,6 +117,16 @@ private:
     // The same with settled looks and no action tree; false where the tree must run instead.
     bool RunSettledFalls();
 
+    struct sSettledFall
+    {
+        eng::Ptr<eng::Node> node;
+        eng::Vec2 target;
+        eng::Ptr<eng::Armature> armature; // null for a piece without one
+        eng::Settle::Ticket ticket;
+    };
+    void EndSettledFall(std::size_t fall);
+
+    std::vector<sSettledFall> m_settledFalls;
     int m_nSettledFalls = 0; // settled falls not yet ended
 };
 

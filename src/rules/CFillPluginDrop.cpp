@@ -383,6 +383,12 @@ void CFillPluginDrop::RunFallAnimation()
                    });
 }
 
+CFillPluginDrop::~CFillPluginDrop()
+{
+    for (sSettledFall& fall : m_settledFalls)
+        eng::Settle::Cancel(fall.ticket);
+}
+
 bool CFillPluginDrop::RunSettledFalls()
 {
     if (!eng::Settle::IsOn())
@@ -402,18 +408,12 @@ bool CFillPluginDrop::RunSettledFalls()
 
     // Nobody watches the way down: a piece's steps, its arrival and its pause end as one, at
     // the settle time the tree's steps would sum to (in the same float steps), and the fill goes
-    // on when the last piece has ended, as the tree's parallel would.
+    // on when the last piece has ended, as the tree's parallel would. The "down" movement the
+    // tree starts first is left out: the arrival replaces it within the same settle run.
     Trust()->ClearChannel(kDownChannel);
-    for (CElement* e : m_fallen)
-        if (!e->GetRunPath().empty() && e->GetRootNode())
-            if (auto* piece = dynamic_cast<CEliminateElement*>(e); piece && piece->GetAmatureNode())
-            {
-                piece->GetAmatureNode()->StopAllActions();
-                piece->GetAmatureNode()->Play("down");
-            }
     const double start = eng::Settle::Now();
+    m_settledFalls.clear();
     m_nSettledFalls = falling;
-    std::weak_ptr<bool> alive = AliveToken();
     for (CElement* e : m_fallen)
     {
         eng::Node* node = e->GetRootNode();
@@ -429,24 +429,28 @@ bool CFillPluginDrop::RunSettledFalls()
             at = target;
         }
         due = due + static_cast<double>(kArriveDelay);
-        auto* piece = dynamic_cast<CEliminateElement*>(e);
-        eng::Ptr<eng::Armature> armature(piece ? piece->GetAmatureNode() : nullptr);
-        eng::Settle::At(
-            due,
-            [this, node, at, armature, alive]
-            {
-                node->SetPosition(at);
-                if (armature)
-                {
-                    armature->StopAllActions();
-                    armature->Play("arrive");
-                }
-                if (auto flag = alive.lock(); flag && *flag && --m_nSettledFalls == 0)
-                    OnActionEnd(nullptr);
-            },
-            eng::Ptr<eng::Object>(node));
+        auto* piece = e->GetClass() == eElementClass_Eliminate ? static_cast<CEliminateElement*>(e) : nullptr;
+        m_settledFalls.push_back({node, at, piece ? piece->GetAmatureNode() : nullptr, {}});
+        const std::size_t fall = m_settledFalls.size() - 1;
+        m_settledFalls.back().ticket = eng::Settle::At(due, [this, fall] { EndSettledFall(fall); });
     }
     return true;
+}
+
+void CFillPluginDrop::EndSettledFall(std::size_t index)
+{
+    sSettledFall& fall = m_settledFalls[index];
+    fall.ticket = {};
+    fall.node->SetPosition(fall.target);
+    if (fall.armature)
+    {
+        fall.armature->StopAllActions();
+        fall.armature->Play("arrive");
+    }
+    if (--m_nSettledFalls > 0)
+        return;
+    if (auto alive = AliveToken().lock(); alive && *alive)
+        OnActionEnd(nullptr);
 }
 
 void CFillPluginDrop::OnActionEnd(void*)
