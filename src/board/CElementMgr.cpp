@@ -186,11 +186,11 @@ int CElementMgr::InsertNode(CElement* element)
     Cell(cell) = element;
     const int id = element->GetID();
     if (m_index.empty() || m_index.back().first < id)
-        m_index.emplace_back(id, element);
+        m_index.push_back({id, element});
     else if (auto it = FindIndex(id); it != m_index.end() && it->first == id)
         it->second = element;
     else
-        m_index.insert(it, {id, element});
+        m_index.insert(it, sIndexEntry{id, element});
     RecentSlot(id) = {id, element};
     return 1;
 }

@@ -87,7 +87,13 @@ private:
     std::string m_name;
     sCoord m_size;                    // columns, rows
     std::vector<CElement*> m_cells;   // [x][y], owned
-    using sIndexEntry = std::pair<int, CElement*>;
+    // Trivially copied (a pair is not), so taking an element out of the middle is one block move.
+    struct sIndexEntry
+    {
+        int first;          // id
+        CElement* second;   // element
+        bool operator==(const sIndexEntry& other) const { return first == other.first && second == other.second; }
+    };
     // The entry of that id, or where it would go.
     std::vector<sIndexEntry>::iterator FindIndex(int id);
     std::vector<sIndexEntry>::const_iterator FindIndex(int id) const;
