@@ -46,6 +46,12 @@ SN_MEASURED int MeasuredCoreSwaps(const rules::core::sBoardState& board)
     return rules::core::FindSwaps(board, swaps);
 }
 
+SN_MEASURED int MeasuredCoreSwapPairs(const rules::core::sBoardState& board)
+{
+    static rules::core::sSwapSchemes swaps;
+    return rules::core::FindSwapPairs(board, swaps);
+}
+
 SN_MEASURED int MeasuredCoreFirstSwap(const rules::core::sBoardState& board)
 {
     return rules::core::FirstSwap(board) ? 1 : 0;
@@ -104,6 +110,10 @@ void BM_CoreSwaps(benchmark::State& state)
 {
     RunCoreScan<&MeasuredCoreSwaps>(state);
 }
+void BM_CoreSwapPairs(benchmark::State& state)
+{
+    RunCoreScan<&MeasuredCoreSwapPairs>(state);
+}
 void BM_CoreFirstSwap(benchmark::State& state)
 {
     RunCoreScan<&MeasuredCoreFirstSwap>(state);
@@ -112,6 +122,7 @@ void BM_CoreFirstSwap(benchmark::State& state)
 BENCHMARK(BM_EliminateList)->DenseRange(0, 2)->Apply(FixedIterationsFromEnvironment);
 BENCHMARK(BM_CoreGroups)->DenseRange(0, 2)->Apply(FixedIterationsFromEnvironment);
 BENCHMARK(BM_CoreSwaps)->DenseRange(0, 2)->Apply(FixedIterationsFromEnvironment);
+BENCHMARK(BM_CoreSwapPairs)->DenseRange(0, 2)->Apply(FixedIterationsFromEnvironment);
 BENCHMARK(BM_CoreFirstSwap)->DenseRange(0, 2)->Apply(FixedIterationsFromEnvironment);
 BENCHMARK(BM_SwapScheme)->DenseRange(0, 2)->Apply(FixedIterationsFromEnvironment);
 

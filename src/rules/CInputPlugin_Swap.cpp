@@ -207,10 +207,11 @@ void CInputPlugin_Swap::OnTipsSwap()
         OnPlay();
         return;
     }
-    const int count = rules::core::FindSwaps(state, swaps);
+    const int count = rules::core::FindSwapPairs(state, swaps);
     if (count <= 0)
         return;
-    const rules::core::sSwapScheme& scheme = swaps.schemes[static_cast<size_t>(CMathUtil::GetRandomInt(0, count - 1))];
+    rules::core::sSwapScheme& scheme = swaps.schemes[static_cast<size_t>(CMathUtil::GetRandomInt(0, count - 1))];
+    rules::core::SwapEffect(state, scheme); // the lines of the one shown
     // The hand shows the piece that completes a line moving onto its new cell.
     const bool firstLines = scheme.firstLine.count >= 3;
     const rules::core::sLine& line = firstLines ? scheme.firstLine : scheme.secondLine;

@@ -157,7 +157,7 @@ std::vector<sBotMove> CLevelBot::LegalMoves(const core::sBoardState& board)
     };
     static const std::unique_ptr<core::sSwapSchemes> swaps = std::make_unique<core::sSwapSchemes>();
     static const std::unique_ptr<core::sSpecialPairs> pairs = std::make_unique<core::sSpecialPairs>();
-    core::FindSwaps(board, *swaps);
+    core::FindSwapPairs(board, *swaps);
     for (int i = 0; i < swaps->count; ++i)
         add(swaps->schemes[i].first, swaps->schemes[i].second);
     core::FindSpecialPairs(board, *pairs);

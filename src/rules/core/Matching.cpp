@@ -214,7 +214,8 @@ void FloodKey(const sBoardState& state, const uint8_t* key, const uint8_t* lined
 }
 
 // Calls found(scheme) for every swap that lines up, in FindSwaps' order, until it returns false.
-template <typename Found> void ForEachSwap(const sBoardState& state, Found&& found)
+// Without `lines`, the keys alone decide where they can and the schemes' lines stay empty.
+template <bool lines = true, typename Found> void ForEachSwap(const sBoardState& state, Found&& found)
 {
     uint8_t key[kMaxCells];
     const bool keyed = KeysOf(state, key);
@@ -237,6 +238,12 @@ template <typename Found> void ForEachSwap(const sBoardState& state, Found&& fou
                     continue;
                 scheme.first = static_cast<int16_t>(other);
                 scheme.second = static_cast<int16_t>(cell);
+                if (!lines && keyed)
+                {
+                    if (!found(scheme))
+                        return;
+                    continue;
+                }
                 const sSwappedView view{state, other, cell};
                 Line(view, cell, scheme.firstLine);
                 Line(view, other, scheme.secondLine);
@@ -415,17 +422,36 @@ int FindSwaps(const sBoardState& state, sSwapSchemes& out)
     return out.count;
 }
 
+int FindSwapPairs(const sBoardState& state, sSwapSchemes& out)
+{
+    out.count = 0;
+    ForEachSwap<false>(state,
+                       [&](const sSwapScheme& scheme)
+                       {
+                           sSwapScheme& pair = out.schemes[out.count];
+                           pair.first = scheme.first;
+                           pair.second = scheme.second;
+                           pair.firstLine.count = 0;
+                           pair.secondLine.count = 0;
+                           return ++out.count < sSwapSchemes::kRoom;
+                       });
+    return out.count;
+}
+
 bool FirstSwap(const sBoardState& state, sSwapScheme* out)
 {
     bool any = false;
-    ForEachSwap(state,
-                [&](const sSwapScheme& scheme)
-                {
-                    any = true;
-                    if (out)
-                        *out = scheme;
-                    return false;
-                });
+    auto first = [&](const sSwapScheme& scheme)
+    {
+        any = true;
+        if (out)
+            *out = scheme;
+        return false;
+    };
+    if (out)
+        ForEachSwap(state, first);
+    else
+        ForEachSwap<false>(state, first);
     return any;
 }
 

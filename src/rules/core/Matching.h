@@ -110,6 +110,9 @@ int SwapEffect(const sBoardState& state, sSwapScheme& scheme);
 // Every swap of two movable neighbours (the one above, then the one to the right of each cell)
 // after which either piece stands in a line (GetAllSwapScheme); the count.
 int FindSwaps(const sBoardState& state, sSwapSchemes& out);
+// The same swaps in the same order with their cells only, the lines left empty: for a caller
+// that picks among them (SwapEffect gives the lines of the one picked).
+int FindSwapPairs(const sBoardState& state, sSwapSchemes& out);
 // The first of those swaps, or false when there is none (HasSwapScheme).
 bool FirstSwap(const sBoardState& state, sSwapScheme* out = nullptr);
 // Every swap that brings a special piece next to a partner (GetAllSpecilScheme): pairs of two

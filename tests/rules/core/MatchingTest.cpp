@@ -116,6 +116,14 @@ protected:
             EXPECT_EQ(CellsOf(s.firstLine), CellsOf(state, schemes[i].firstList)) << name;
             EXPECT_EQ(CellsOf(s.secondLine), CellsOf(state, schemes[i].secondList)) << name;
         }
+        // The pairs alone: the same swaps in the same order.
+        sSwapSchemes pairsOnly;
+        ASSERT_EQ(FindSwapPairs(state, pairsOnly), swaps.count) << name;
+        for (int i = 0; i < swaps.count; ++i)
+            EXPECT_EQ(std::make_pair(pairsOnly.schemes[i].first, pairsOnly.schemes[i].second),
+                      std::make_pair(swaps.schemes[i].first, swaps.schemes[i].second))
+                << name;
+        EXPECT_EQ(FirstSwap(state), swaps.count > 0) << name;
         sSwapScheme first;
         ASSERT_EQ(FirstSwap(state, &first), CMathEliminate::HasSwapScheme(mgr)) << name;
         if (swaps.count > 0)
