@@ -55,17 +55,33 @@ public:
         // Most launches find nothing (the last of every move): nothing to order then.
         if (MatchGroups() == 0 && !AnyLeaving())
             return false;
-        OrderById();
-        for (int i = 0; i < m_count; ++i)
+        // The walks in id order need only the pieces they can touch: those with specials to
+        // fire, then the dead, the boxes and the balloons on exits (nothing else dies after the
+        // firing, and only boxes take hits from the announcements).
+        const int cells = m_state.width * m_state.height;
+        int16_t firing[kMaxCells];
+        int nFiring = 0;
+        for (int cell = 0; cell < cells; ++cell)
+            if (m_state.Piece(cell).Present() && m_state.Piece(cell).specials != 0)
+                firing[nFiring++] = static_cast<int16_t>(cell);
+        SortById(firing, nFiring);
+        for (int i = 0; i < nFiring; ++i)
         {
-            const int cell = m_order[i];
-            const sStatePiece& p = m_state.Piece(cell);
-            if (p.hp >= 1)
+            const int cell = firing[i];
+            if (m_state.Piece(cell).hp >= 1)
                 continue;
             for (int kind = 1; kind <= 7; ++kind)
                 if (m_state.Piece(cell).HasSpecial(kind))
                     Fire(cell, kind);
         }
+        m_count = 0;
+        for (int cell = 0; cell < cells; ++cell)
+        {
+            const sStatePiece& p = m_state.Piece(cell);
+            if (p.Present() && (p.hp < 1 || IsBox(p) || OnExit(p, cell)))
+                m_order[m_count++] = static_cast<int16_t>(cell);
+        }
+        SortById(m_order, m_count);
         if (!Announce())
             return false;
         Leave();
@@ -246,15 +262,34 @@ private:
         Add(eRulesEvent::SpecialMade, place, special.value, kind, 0, special.slant);
     }
 
-    void OrderById()
+    // Few cells as a rule: an insertion sort.
+    void SortById(int16_t* cells, int count) const
     {
-        m_count = 0;
-        const int cells = m_state.width * m_state.height;
-        for (int cell = 0; cell < cells; ++cell)
-            if (m_state.Piece(cell).Present())
-                m_order[m_count++] = static_cast<int16_t>(cell);
-        std::sort(m_order, m_order + m_count,
-                  [this](int16_t a, int16_t b) { return m_state.Piece(a).id < m_state.Piece(b).id; });
+        for (int i = 1; i < count; ++i)
+        {
+            const int16_t cell = cells[i];
+            const int id = m_state.Piece(cell).id;
+            int j = i;
+            for (; j > 0 && m_state.Piece(cells[j - 1]).id > id; --j)
+                cells[j] = cells[j - 1];
+            cells[j] = cell;
+        }
+    }
+
+    // Every piece's cell in id order, as the launch found them; made when first asked.
+    const int16_t* AllById()
+    {
+        if (m_allCount < 0)
+        {
+            m_allCount = 0;
+            const int cells = m_state.width * m_state.height;
+            for (int cell = 0; cell < cells; ++cell)
+                if (m_state.Piece(cell).Present())
+                    m_all[m_allCount++] = static_cast<int16_t>(cell);
+            std::sort(m_all, m_all + m_allCount,
+                      [this](int16_t a, int16_t b) { return m_state.Piece(a).id < m_state.Piece(b).id; });
+        }
+        return m_all;
     }
 
     // The special of `kind` on `cell` fires once: every live piece of its area takes a hit and
@@ -317,11 +352,12 @@ private:
             const int cause = m_state.IndexOrNone(from);
             colour = cause != kNoCell && m_state.Piece(cause).Present() ? m_state.Piece(cause).value
                                                                          : CMathUtil::GetRandomInt(m_random, 1, 6);
-            for (int i = 0; i < m_count; ++i)
+            const int16_t* all = AllById();
+            for (int i = 0; i < m_allCount; ++i)
             {
-                const sStatePiece& p = m_state.Piece(m_order[i]);
+                const sStatePiece& p = m_state.Piece(all[i]);
                 if (p.hp > 0 && p.value == colour)
-                    targets[count++] = m_order[i];
+                    targets[count++] = all[i];
             }
             break;
         }
@@ -482,8 +518,10 @@ private:
     const sEliminationSettings& m_settings;
     eng::Rand48& m_random;
     CRulesEvents& m_events;
-    int16_t m_order[kMaxCells] = {}; // the pieces' cells in id order, as the launch found them
+    int16_t m_order[kMaxCells]; // the cells a walk in id order visits
     int m_count = 0;
+    int16_t m_all[kMaxCells]; // every piece's cell in id order (AllById)
+    int m_allCount = -1;
     sNewSpecial m_new[kMaxCells] = {};
     int m_newCount = 0;
 };
