@@ -7,6 +7,7 @@
 #include "board/CRecycle.h"
 #include "engine/anim/ArmatureRegistry.h"
 #include "engine/base/ContentMode.h"
+#include "engine/base/Settle.h"
 #include "rules/CEliminatePlugin.h"
 
 #include <optional>
@@ -90,6 +91,39 @@ TEST_F(EliminatePluginTest, ALineIsAnnouncedThenRecycledAfterItsAnimation)
     EXPECT_EQ(Count(EVENT_FIGHT_ELEMENT_DIED), 3u);
     EXPECT_EQ(CRecycle::GetRecycle("EliminateElement")->GetCount(1), 3);
     EXPECT_EQ(Dead(CallsOf(EVENT_FIGHT_ELEMENT_DIED)[0]).reason.kind, eElementDead_Match);
+}
+
+// Settled in no time nobody sees the pieces vanish: no movement is played, and the dead leave
+// at the settle point where the movements' ends would have come, not inside the launch.
+TEST_F(EliminatePluginTest, SettledInNoTimeTheDeadLeaveWithoutAnimations)
+{
+    struct sSettled
+    {
+        sSettled()
+        {
+            eng::ContentMode::SetInstant(true);
+            eng::Settle::SetOn(true);
+        }
+        ~sSettled()
+        {
+            eng::Settle::Clear();
+            eng::Settle::SetOn(false);
+            eng::ContentMode::SetInstant(false);
+        }
+    } settled;
+    TestBoard board = Build(Board({"111", "234"}));
+    plugin = new CEliminatePlugin_Three();
+    plugin->Create(nullptr);
+    plugin->Launch([this](bool result, CPluginBase*) { ended = result; });
+    EXPECT_EQ(Count(EVENT_FIGHT_ELEMENT_ELIMINATED), 3u);
+    EXPECT_NE(static_cast<CEliminateElement*>(board.At(0, 1))->GetAmatureNode()->GetMovementName(), "xiaoshi");
+    EXPECT_FALSE(ended.has_value());
+    EXPECT_EQ(Count(EVENT_FIGHT_ELEMENT_DIED), 0u);
+
+    eng::Settle::Run();
+    EXPECT_EQ(ended, std::optional<bool>(true));
+    EXPECT_EQ(board.Rows(), (Rows{"...", "234"}));
+    EXPECT_EQ(Count(EVENT_FIGHT_ELEMENT_DIED), 3u);
 }
 
 TEST_F(EliminatePluginTest, WhereASpecialPieceIsBornAndWhichKind)
