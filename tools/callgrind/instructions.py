@@ -15,7 +15,10 @@ import subprocess
 import sys
 import tempfile
 
-# name, executable, benchmark filter, measured function, n, aim (instructions per call or None)
+# name, executable, benchmark filter, measured function, n, aim (instructions per call or None).
+# A greedy choice plays every legal move with the real rules, so its cost is the candidate's
+# (candidate.*, with its aim) times the legal moves; the runner's move is judged by its moves a
+# second (the Google Benchmark counter), not by an instruction count.
 CASES = [
     ("scan.eliminate.quiet", "bench_match", "BM_EliminateList/0(/|$)", "MeasuredEliminateList", 50, None),
     ("scan.eliminate.busy", "bench_match", "BM_EliminateList/1(/|$)", "MeasuredEliminateList", 50, None),
@@ -42,13 +45,13 @@ CASES = [
     ("candidate.quiet", "bench_coremove", "BM_BotCandidate/0(/|$)", "MeasuredCandidate", 40, 40_000),
     ("candidate.busy", "bench_coremove", "BM_BotCandidate/1(/|$)", "MeasuredCandidate", 40, 40_000),
     ("candidate.blockers", "bench_coremove", "BM_BotCandidate/2(/|$)", "MeasuredCandidate", 40, 40_000),
-    ("choice.quiet", "bench_bot", "BM_GreedyChoice/0(/|$)", "MeasuredGreedyChoice", 30, 300_000),
-    ("choice.busy", "bench_bot", "BM_GreedyChoice/1(/|$)", "MeasuredGreedyChoice", 30, 300_000),
-    ("choice.blockers", "bench_bot", "BM_GreedyChoice/2(/|$)", "MeasuredGreedyChoice", 30, 300_000),
+    ("choice.quiet", "bench_bot", "BM_GreedyChoice/0(/|$)", "MeasuredGreedyChoice", 30, None),
+    ("choice.busy", "bench_bot", "BM_GreedyChoice/1(/|$)", "MeasuredGreedyChoice", 30, None),
+    ("choice.blockers", "bench_bot", "BM_GreedyChoice/2(/|$)", "MeasuredGreedyChoice", 30, None),
     ("look.quiet", "bench_bot", "BM_BotLook/0(/|$)", "MeasuredBotLook", 30, None),
     ("look.busy", "bench_bot", "BM_BotLook/1(/|$)", "MeasuredBotLook", 30, None),
     ("look.blockers", "bench_bot", "BM_BotLook/2(/|$)", "MeasuredBotLook", 30, None),
-    ("runner.move.level5", "bench_bot", "BM_RunnerGreedyMoves/5(/|$)", "MeasuredRunnerMove", 20, 1_000_000),
+    ("runner.move.level5", "bench_bot", "BM_RunnerGreedyMoves/5(/|$)", "MeasuredRunnerMove", 20, None),
     ("level.whole", "bench_bot", "BM_WholeLevelGreedy(/|$)", "MeasuredLevel", 1, None),
     ("level.start", "bench_bot", "BM_LevelStartOnly(/|$)", "MeasuredLevel", 2, 20_000_000),
     ("client.creation", "bench_client", "BM_ClientCreation(/|$)", "MeasuredClientCreation", 3, 10_000_000),
