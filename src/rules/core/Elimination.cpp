@@ -3,6 +3,7 @@
 #include "engine/base/Rand48.h"
 #include "rules/CMathUtil.h"
 #include "rules/core/Matching.h"
+#include "rules/core/PieceHits.h"
 
 #include <algorithm>
 
@@ -106,62 +107,27 @@ private:
             m_settings.follow(m_settings.followContext);
     }
 
-    // A cover gone: the piece moves again unless another pinning buff holds it.
-    static void LetMove(sStatePiece& p)
+    // An event the shared hit functions filled, on its cell.
+    void AddAt(int cell, sRulesEvent e)
     {
-        if (p.iceKind == 0 && p.lock == 0 && !p.HasSpecial(eElementBuffType_SanZongSanLie))
-            p.movable = 1;
+        e.cell = static_cast<int16_t>(cell);
+        m_events.Add(e);
+        if (m_settings.follow)
+            m_settings.follow(m_settings.followContext);
     }
 
     void CutIce(int cell, const sElementDeadReasion& reason)
     {
-        sStatePiece& p = m_state.Piece(cell);
-        const int left = p.ice - 1;
-        Add(eRulesEvent::IceHit, cell, left, p.iceKind, p.id, 0, &reason);
-        if (left > 0)
-        {
-            p.ice = static_cast<uint8_t>(left);
-            return;
-        }
-        p.ice = 0;
-        p.iceKind = 0;
-        LetMove(p);
+        sRulesEvent e;
+        TakeIceHit(m_state.Piece(cell), reason, e);
+        AddAt(cell, e);
     }
 
-    // One hit on the piece of `cell`, as its element takes it: ice and locks take it first,
-    // balloons ignore it, boxes count it down.
     void Hit(int cell, const sElementDeadReasion& reason)
     {
-        sStatePiece& p = m_state.Piece(cell);
-        if (IsEliminateKind(p))
-        {
-            if (p.value == eElementValue_Balloon)
-                return;
-            if (IsBox(p))
-            {
-                p.hp = static_cast<int8_t>(p.hp > 1 ? p.hp - 1 : 0);
-                p.reason = reason;
-                p.changed = 1;
-                Add(eRulesEvent::Hit, cell, p.hp, p.value, p.id, 0, &reason);
-                return;
-            }
-            if (p.iceKind != 0)
-            {
-                CutIce(cell, reason);
-                return;
-            }
-            if (p.lock != 0)
-            {
-                p.lock = 0;
-                Add(eRulesEvent::LockOpened, cell, 0, eElementBuffType_SuoKuang, p.id, 0, &reason);
-                LetMove(p);
-                return;
-            }
-        }
-        p.changed = 1;
-        p.hp = static_cast<int8_t>(p.hp > 1 ? p.hp - 1 : 0);
-        p.reason = reason;
-        Add(eRulesEvent::Hit, cell, p.hp, p.value, p.id, 0, &reason);
+        sRulesEvent e;
+        if (TakeHit(m_state.Piece(cell), reason, e))
+            AddAt(cell, e);
     }
 
     // Whether a piece is dead (hit before this launch) or a balloon stands on its exit.

@@ -2,6 +2,7 @@
 
 #include "rules/CMathUtil.h"
 #include "rules/core/Matching.h"
+#include "rules/core/PieceHits.h"
 
 #include <cstdlib>
 
@@ -34,13 +35,6 @@ bool IsCovered(const sStatePiece& p)
 bool HasNoBuff(const sStatePiece& p)
 {
     return p.specials == 0 && !IsCovered(p);
-}
-
-// A piece stays pinned while it holds three rows and three columns, ice or a lock.
-void LetMove(sStatePiece& p)
-{
-    if (!p.HasSpecial(eElementBuffType_SanZongSanLie) && !IsCovered(p))
-        p.movable = 1;
 }
 
 // The cells holding pieces in ascending id order, the order the managers walk them.
@@ -380,40 +374,10 @@ void GiveSpecial(sBoardState& state, int cell, int kind, CRulesEvents& events)
 
 void HitPiece(sBoardState& state, int cell, const sElementDeadReasion& reason, CRulesEvents& events)
 {
-    sStatePiece& p = state.Piece(cell);
-    if (!p.Present())
+    sRulesEvent e;
+    if (!state.Piece(cell).Present() || !TakeHit(state.Piece(cell), reason, e))
         return;
-    sRulesEvent e = Event(eRulesEvent::Hit, cell);
-    e.id = p.id;
-    e.reason = reason;
-    if (p.cls == eElementClass_Eliminate && p.value == eElementValue_Balloon)
-        return;
-    if (p.cls == eElementClass_Eliminate && p.value != eElementValue_WoodenBox && IsCovered(p))
-    {
-        if (p.ice != 0)
-        {
-            --p.ice;
-            e.type = eRulesEvent::IceHit;
-            e.value = p.ice;
-            if (p.ice == 0)
-            {
-                p.iceKind = 0;
-                LetMove(p);
-            }
-        }
-        else
-        {
-            p.lock = 0;
-            e.type = eRulesEvent::LockOpened;
-            LetMove(p);
-        }
-        events.Add(e);
-        return;
-    }
-    p.changed = 1;
-    p.hp = static_cast<int8_t>(p.hp > 1 ? p.hp - 1 : 0);
-    p.reason = reason;
-    e.value = p.hp;
+    e.cell = static_cast<int16_t>(cell);
     events.Add(e);
 }
 
