@@ -187,7 +187,7 @@ def entries():
         ("banner_success", "过关啦！", 96, rgb("fff6b0"), rgb("ffa820"), rgb("8a3a10")),
         ("banner_fail", "步数用完了", 80, rgb("e0e8ff"), rgb("8a9ad8"), rgb("2a2a5a")),
         ("banner_showtime", "奖励时间！", 88, rgb("ffe0f0"), rgb("ff5aa8"), rgb("7a1a4a")),
-        ("banner_readygo", "Ready Go!", 96, rgb("fff6b0"), rgb("ff8a20"), rgb("7a2a10")),
+        ("banner_readygo", "准备，开始！", 80, rgb("fff6b0"), rgb("ff8a20"), rgb("7a2a10")),
         ("banner_timeout", "时间到！", 88, rgb("ffe8d0"), rgb("ff6a3a"), rgb("6a1a10")),
         ("banner_reshuffle", "重新洗牌", 80, rgb("e0f4ff"), rgb("40a8ff"), rgb("10306a")),
         ("banner_pk_win", "挑战成功！", 88, rgb("fff6b0"), rgb("ffa820"), rgb("8a3a10")),
