@@ -26,10 +26,13 @@ void FireFight(unsigned short eventId, void* context, int length)
         events->FireExecute(eventId, EVENT_SRC_FIGHT, 0, static_cast<char*>(context), context ? length : 0);
 }
 
-void SubscribeFight(IEventExecuteSink* sink, unsigned short eventId, const char* description)
+bool SubscribeFight(IEventExecuteSink* sink, unsigned short eventId, const char* description)
 {
-    if (IEventEngine* events = Events())
-        events->Subscibe(sink, eventId, EVENT_SRC_FIGHT, 0, description);
+    IEventEngine* events = Events();
+    if (!events)
+        return false;
+    events->Subscibe(sink, eventId, EVENT_SRC_FIGHT, 0, description);
+    return true;
 }
 
 void UnsubscribeFight(IEventExecuteSink* sink, unsigned short eventId)

@@ -19,7 +19,8 @@ namespace board
 {
 // Fires a fight event (source type EVENT_SRC_FIGHT, source id 0).
 void FireFight(unsigned short eventId, void* context, int length);
-void SubscribeFight(IEventExecuteSink* sink, unsigned short eventId, const char* description);
+// True when there was an event engine to subscribe to.
+bool SubscribeFight(IEventExecuteSink* sink, unsigned short eventId, const char* description);
 void UnsubscribeFight(IEventExecuteSink* sink, unsigned short eventId);
 void PlayEffectSound(const std::string& name);
 // Hands the action to the trusteeship engine; without one the action is released at once.

@@ -30,7 +30,7 @@ std::string CEliminateElement::ArmatureNameOf(int value)
 void CEliminateElement::OnExecute(unsigned short eventId, unsigned char srcType, unsigned int /*srcId*/,
                                   char* /*context*/, int /*length*/)
 {
-    if (srcType != EVENT_SRC_FIGHT)
+    if (srcType != EVENT_SRC_FIGHT || m_bPooled)
         return;
     if (eventId == EVENT_FIGHT_OPERATION_START)
     {
@@ -48,21 +48,29 @@ void CEliminateElement::OnExecute(unsigned short eventId, unsigned char srcType,
     }
 }
 
+// Both sinks of a piece only touch the piece itself, so where a piece kept from an earlier
+// birth stands among the listeners does not change what any fire does.
 void CEliminateElement::SubscribeEvents()
 {
-    board::SubscribeFight(this, EVENT_FIGHT_OPERATION_START, "元素取消操作点事件");
+    if (m_bSubscribed)
+        return;
+    m_bSubscribed = board::SubscribeFight(this, EVENT_FIGHT_OPERATION_START, "元素取消操作点事件");
     board::SubscribeFight(this, EVENT_FIGHT_LOOP_END, "本轮回合结束");
 }
 
 void CEliminateElement::UnsubscribeEvents()
 {
+    if (!m_bSubscribed)
+        return;
     board::UnsubscribeFight(this, EVENT_FIGHT_OPERATION_START);
     board::UnsubscribeFight(this, EVENT_FIGHT_LOOP_END);
+    m_bSubscribed = false;
 }
 
 int CEliminateElement::Create(int x, int y)
 {
     SubscribeEvents();
+    m_bPooled = false;
     return CElement::Create(x, y);
 }
 
@@ -92,7 +100,7 @@ void CEliminateElement::ReUsed()
 void CEliminateElement::Recycle()
 {
     FireDied(m_nEffectValue);
-    UnsubscribeEvents();
+    m_bPooled = true; // stays subscribed: the next birth from the pool need not subscribe again
     ReleaseAllBuffs();
     if (m_pRootNode)
         m_pRootNode->SetVisible(false);

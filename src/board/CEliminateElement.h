@@ -7,8 +7,11 @@
 #include "engine/anim/Armature.h"
 
 // A coloured piece of "ElementMgr", and the base of the balloon, the wooden box and the Fuben
-// pieces. Subscribes to EVENT_FIGHT_OPERATION_START (clears the operation flag) and
-// EVENT_FIGHT_LOOP_END (effect count back to 1) from Create until it leaves the board.
+// pieces. Reacts to EVENT_FIGHT_OPERATION_START (clears the operation flag) and
+// EVENT_FIGHT_LOOP_END (effect count back to 1) from Create until it leaves the board. The
+// subscriptions are made at its first Create and kept while it waits in the pool (where it
+// ignores them), so a piece born again from the pool does not subscribe again; they end with
+// Release or Destroy.
 class CEliminateElement : public CElement
 {
 public:
@@ -23,7 +26,8 @@ public:
     // Unsubscribes, releases the buffs, removes its display, leaves the manager, deletes.
     void Release() override;
     void ReUsed() override;
-    // EVENT_FIGHT_ELEMENT_DIED as Destroy, then into the pool "EliminateElement", hidden.
+    // EVENT_FIGHT_ELEMENT_DIED as Destroy, then into the pool "EliminateElement", hidden and
+    // deaf to the fight's events.
     void Recycle() override;
     // The armature of the value and the effect-count label; false for a value without art.
     bool OnLoadFacade() override;
@@ -71,4 +75,6 @@ protected:
     bool m_bOperation = false;
     int m_nEffectValue = 1;
     bool m_bEffectValueSet = false;
+    bool m_bSubscribed = false;
+    bool m_bPooled = false; // from Recycle until the next Create
 };

@@ -147,6 +147,42 @@ TEST_F(ElementTest, LoopEndAndOperationStartResetThePiece)
     EXPECT_FALSE(piece->IsEffectValueSet());
 }
 
+TEST_F(ElementTest, PooledPieceHearsNothingUntilBornAgain)
+{
+    auto listeners = [&](unsigned short id) {
+        return client->Events()->GetExecuteSubscriberCount(id, EVENT_SRC_FIGHT, 0);
+    };
+    piece->Recycle();
+    // In the pool: still listed, but neither flag nor count is touched, so the board's copy
+    // stays current.
+    const auto revision = board::Revision();
+    const auto resets = board::EffectResets();
+    for (unsigned short id : {EVENT_FIGHT_OPERATION_START, EVENT_FIGHT_LOOP_END})
+        client->Events()->FireExecute(id, EVENT_SRC_FIGHT, 0, nullptr, 0);
+    EXPECT_EQ(board::Revision(), revision);
+    EXPECT_EQ(board::EffectResets(), resets);
+
+    CElement* again = CRecycle::GetRecycle(CEliminateElement::kPoolName)->ReUse(eElementValue_Blue);
+    ASSERT_EQ(again, piece);
+    again->ReUsed();
+    again->Create(5, 5);
+    ASSERT_EQ(again->InsertToMgr(mgr), 1);
+    for (unsigned short id : {EVENT_FIGHT_OPERATION_START, EVENT_FIGHT_LOOP_END})
+        EXPECT_EQ(listeners(id), 1u) << id;
+    piece->SetOperation(true);
+    piece->SetEffectValue(3);
+    client->Events()->FireExecute(EVENT_FIGHT_OPERATION_START, EVENT_SRC_FIGHT, 0, nullptr, 0);
+    client->Events()->FireExecute(EVENT_FIGHT_LOOP_END, EVENT_SRC_FIGHT, 0, nullptr, 0);
+    EXPECT_FALSE(piece->IsOperation());
+    EXPECT_EQ(piece->GetEffectValue(), 1);
+
+    // Back to the pool and released with it: no listener is left behind.
+    piece->Recycle();
+    CRecycle::ClearAllRecycle();
+    for (unsigned short id : {EVENT_FIGHT_OPERATION_START, EVENT_FIGHT_LOOP_END})
+        EXPECT_EQ(listeners(id), 0u) << id;
+}
+
 TEST_F(ElementTest, SlantFlagIsDrawnPerElement)
 {
     int set = 0;
