@@ -29,14 +29,20 @@ CEventEngine::ExecuteTrace& Trace()
     static CEventEngine::ExecuteTrace trace;
     return trace;
 }
+// Read on every fire: a plain flag, so a fire without a trace does not pass the static's guard.
+bool g_traced = false;
 } // namespace
 
-void CEventEngine::SetExecuteTrace(ExecuteTrace trace) { Trace() = std::move(trace); }
+void CEventEngine::SetExecuteTrace(ExecuteTrace trace)
+{
+    Trace() = std::move(trace);
+    g_traced = static_cast<bool>(Trace());
+}
 
 bool CEventEngine::FireExecute(unsigned short eventId, unsigned char srcType, unsigned int srcId,
                                char* context, int length)
 {
-    if (Trace())
+    if (g_traced)
         Trace()(eventId, srcType, srcId, context, length);
     return m_execute.Fire(eventId, srcType, srcId, context, length);
 }
