@@ -8,6 +8,8 @@
 #include "rules/core/FillRules.h"
 #include "rules/core/RulesEvents.h"
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -114,8 +116,32 @@ protected:
 private:
     // Builds one move per cell of every moved piece's run path, then runs it.
     void RunFallAnimation();
+    // The moves of RunFallAnimation for the pieces of m_fallen, without its other ways.
+    void RunFallTree();
     // The same with settled looks and no action tree; false where the tree must run instead.
     bool RunSettledFalls();
+
+    // Settled with instant looks in a running scene nobody sees the way down: the pieces are
+    // put where they land at once, and the fill ends at the settle time the settled falls
+    // would have ended at.
+    bool FallsEndAtOnce() const;
+    // ApplyFill without run paths: each moved or born piece's fall time is summed as it goes.
+    void ApplyFillAtOnce(const rules::core::sBoardState& state);
+    void EndFallsAtOnce();
+
+    struct sFall
+    {
+        CElement* piece = nullptr;
+        eng::Node* node = nullptr; // null: nothing to show, no time taken
+        eng::Vec2 at;              // where the display is after the steps so far
+        double due = 0;            // settle time the steps so far end at
+        bool moved = false;        // took a step or was born (a run path of its own)
+        bool fallen = false;       // on the cell the fill left it, as the core says
+    };
+    // The piece's fall record (made for it when it has none yet), which its move to `to`
+    // takes along.
+    sFall& FallFrom(CElement* piece, int cell, int to, double start);
+    void FallStep(sFall& fall, sCoord cell);
 
     struct sSettledFall
     {
@@ -128,6 +154,11 @@ private:
 
     std::vector<sSettledFall> m_settledFalls;
     int m_nSettledFalls = 0; // settled falls not yet ended
+
+    std::array<sFall, rules::core::kMaxCells> m_falls; // of the fill ended at once
+    int m_nFalls = 0;
+    std::array<int16_t, rules::core::kMaxCells> m_fallOn{}; // a cell's fall record; -1: none
+    eng::Settle::Ticket m_fallsEnd;
 };
 
 // The fill of the PK mode: the player's props are never taken into a PK fight.

@@ -16,6 +16,7 @@
 #include "core/IClientGlobal.h"
 #include "core/ITrusteeshipEngine.h"
 #include "engine/anim/Armature.h"
+#include "engine/base/ContentMode.h"
 #include "engine/base/Rand48.h"
 #include "engine/base/Settle.h"
 #include "engine/widget/Widget.h"
@@ -85,6 +86,26 @@ const std::string& PoolName()
 {
     static const std::string name(CEliminateElement::kPoolName);
     return name;
+}
+
+int LandingCell(const rules::core::sRulesEvent& e)
+{
+    return e.type == rules::core::eRulesEvent::Moved ? e.to : e.cell;
+}
+
+// Every piece that moved or was born ends on the last cell of its events: there it takes its
+// slant flag as the core left it (drawn at birth, spent by a slide to the left), and its fall
+// is shown. Null for an event whose cell holds another piece now, or none.
+CElement* Landed(const rules::core::sRulesEvent& e, const rules::core::sBoardState& state,
+                 CElementMgr* pieces)
+{
+    const int cell = LandingCell(e);
+    CElement* piece = pieces->GetNode(state.Coord(cell));
+    if (!piece || piece->GetID() != e.id || piece->GetID() != state.Piece(cell).id)
+        return nullptr;
+    if (piece->GetSlant() != (state.Piece(cell).slant != 0))
+        piece->SetSlant(state.Piece(cell).slant != 0);
+    return piece;
 }
 
 ITrusteeshipEngine* Trust()
@@ -238,6 +259,13 @@ void CFillPluginDrop::OnLaunch()
     rules::core::sBoardState& state = rules::core::FightBoard();
     m_events.Clear();
     m_fillRules.Fill(state, m_births, m_birthProgress, used, eng::GlobalRandom(), m_events);
+    if (FallsEndAtOnce())
+    {
+        ApplyFillAtOnce(state);
+        rules::core::MarkFightBoardApplied();
+        EndFallsAtOnce();
+        return;
+    }
     ApplyFill(state);
     rules::core::MarkFightBoardApplied();
     RunFallAnimation();
@@ -275,19 +303,10 @@ void CFillPluginDrop::ApplyFill(const rules::core::sBoardState& state)
                 piece->ExBorn(e.param);
         }
     }
-    // Every piece that moved or was born ends on the last cell of its events: its slant flag as
-    // the core left it (drawn at birth, spent by a slide to the left), and its fall to show.
     m_fallen.clear();
     for (const rules::core::sRulesEvent& e : m_events)
-    {
-        const int cell = e.type == rules::core::eRulesEvent::Moved ? e.to : e.cell;
-        CElement* piece = pieces->GetNode(state.Coord(cell));
-        if (!piece || piece->GetID() != e.id || piece->GetID() != state.Piece(cell).id)
-            continue;
-        if (piece->GetSlant() != (state.Piece(cell).slant != 0))
-            piece->SetSlant(state.Piece(cell).slant != 0);
-        m_fallen.push_back(piece);
-    }
+        if (CElement* piece = Landed(e, state, pieces))
+            m_fallen.push_back(piece);
     // In id order, as the managers list them.
     std::sort(m_fallen.begin(), m_fallen.end(),
               [](const CElement* a, const CElement* b) { return a->GetID() < b->GetID(); });
@@ -341,6 +360,12 @@ void CFillPluginDrop::RunFallAnimation()
     }
     if (RunSettledFalls())
         return;
+    RunFallTree();
+}
+
+void CFillPluginDrop::RunFallTree()
+{
+    ITrusteeshipEngine* trust = Trust();
     CTyParallel* falls = CTyParallel::create();
     CTyParallel* downs = CTyParallel::create();
     for (CElement* e : m_fallen)
@@ -387,6 +412,7 @@ CFillPluginDrop::~CFillPluginDrop()
 {
     for (sSettledFall& fall : m_settledFalls)
         eng::Settle::Cancel(fall.ticket);
+    eng::Settle::Cancel(m_fallsEnd);
 }
 
 bool CFillPluginDrop::RunSettledFalls()
@@ -451,6 +477,126 @@ void CFillPluginDrop::EndSettledFall(std::size_t index)
         return;
     if (auto alive = AliveToken().lock(); alive && *alive)
         OnActionEnd(nullptr);
+}
+
+bool CFillPluginDrop::FallsEndAtOnce() const
+{
+    if (!eng::Settle::IsOn() || !eng::ContentMode::IsInstant() || !Trust())
+        return false;
+    // The pieces' displays live in this layer: out of the scene they wait for frames.
+    const eng::Node* layer = g_pieces.Get()->GetLayer();
+    return layer && layer->IsRunning();
+}
+
+CFillPluginDrop::sFall& CFillPluginDrop::FallFrom(CElement* piece, int cell, int to, double start)
+{
+    int index = m_fallOn[static_cast<size_t>(cell)];
+    if (index < 0 || m_falls[static_cast<size_t>(index)].piece != piece)
+    {
+        // At most one record a piece and one piece a cell: the room holds a whole board.
+        index = m_nFalls < rules::core::kMaxCells ? m_nFalls++ : rules::core::kMaxCells - 1;
+        sFall& fall = m_falls[static_cast<size_t>(index)];
+        fall = sFall();
+        fall.piece = piece;
+        fall.node = piece->GetRootNode();
+        if (fall.node)
+            fall.at = fall.node->GetPosition();
+        fall.due = start;
+    }
+    else
+    {
+        m_fallOn[static_cast<size_t>(cell)] = -1;
+    }
+    m_fallOn[static_cast<size_t>(to)] = static_cast<int16_t>(index);
+    return m_falls[static_cast<size_t>(index)];
+}
+
+void CFillPluginDrop::FallStep(sFall& fall, sCoord cell)
+{
+    fall.moved = true;
+    if (!fall.node)
+        return;
+    // In the float steps the settled falls take, so the end comes at the same time bit for bit.
+    const eng::Vec2 target = rules::CellCentre(cell);
+    const float seconds = fall.at.DistanceTo(target) / kFallSpeed;
+    fall.due = fall.due + (seconds > 0 ? seconds : 0);
+    fall.at = target;
+}
+
+void CFillPluginDrop::ApplyFillAtOnce(const rules::core::sBoardState& state)
+{
+    CElementMgr* pieces = g_pieces.Get();
+    const double start = eng::Settle::Now();
+    m_nFalls = 0;
+    m_fallOn.fill(-1);
+    for (const rules::core::sRulesEvent& e : m_events)
+    {
+        const sCoord at = state.Coord(e.cell);
+        if (e.type == rules::core::eRulesEvent::Moved)
+        {
+            CElement* piece = pieces->GetNode(at);
+            const sCoord to = state.Coord(e.to);
+            if (piece && piece->MoveToCoord(to.x, to.y))
+                FallStep(FallFrom(piece, e.cell, e.to, start), to);
+        }
+        else if (e.type == rules::core::eRulesEvent::Born)
+        {
+            CElement* piece = MakeBorn(e, at, pieces);
+            if (!piece)
+                continue;
+            // A new or pooled piece has no run path before its birth's.
+            piece->ExBorn(e.param);
+            sFall& fall = FallFrom(piece, e.cell, e.cell, start);
+            for (const sCoord& cell : piece->GetRunPath())
+                FallStep(fall, cell);
+        }
+    }
+    for (const rules::core::sRulesEvent& e : m_events)
+        if (CElement* piece = Landed(e, state, pieces))
+        {
+            const int index = m_fallOn[static_cast<size_t>(LandingCell(e))];
+            if (index >= 0 && m_falls[static_cast<size_t>(index)].piece == piece)
+                m_falls[static_cast<size_t>(index)].fallen = true;
+        }
+}
+
+void CFillPluginDrop::EndFallsAtOnce()
+{
+    bool falling = false;
+    double end = 0;
+    for (int i = 0; i < m_nFalls; ++i)
+    {
+        const sFall& fall = m_falls[static_cast<size_t>(i)];
+        if (!fall.fallen || !fall.moved || !fall.node)
+            continue;
+        if (!falling)
+            Trust()->ClearChannel(kDownChannel);
+        const double due = fall.due + static_cast<double>(kArriveDelay);
+        end = falling && end > due ? end : due;
+        falling = true;
+        fall.node->SetPosition(fall.at);
+        CElement* e = fall.piece;
+        auto* piece = e->GetClass() == eElementClass_Eliminate ? static_cast<CEliminateElement*>(e) : nullptr;
+        if (eng::Armature* armature = piece ? piece->GetAmatureNode() : nullptr)
+        {
+            armature->StopAllActions();
+            armature->Play("arrive");
+        }
+    }
+    if (!falling)
+    {
+        // Nothing to show: the tree ends the fill as it would without settled looks.
+        m_fallen.clear();
+        RunFallTree();
+        return;
+    }
+    m_fallsEnd = eng::Settle::At(end,
+                                 [this]
+                                 {
+                                     m_fallsEnd = {};
+                                     if (auto alive = AliveToken().lock(); alive && *alive)
+                                         OnActionEnd(nullptr);
+                                 });
 }
 
 void CFillPluginDrop::OnActionEnd(void*)

@@ -2,11 +2,16 @@
 
 #include "board/CBalloonElement.h"
 #include "board/CCoordTransform.h"
+#include "board/CEliminateElement.h"
+#include "engine/anim/Armature.h"
+#include "engine/base/ContentMode.h"
 #include "engine/base/Rand48.h"
+#include "engine/base/Settle.h"
 #include "engine/scene/Director.h"
 #include "rules/CEliminatePlugin.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -353,6 +358,148 @@ TEST_F(FillPluginDropTest, ALoopRunsEliminationAndFillUntilTheBoardIsQuiet)
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 5; ++y)
             EXPECT_EQ(At(x, y)->GetRootNode()->GetPosition(), Centre(x, y)) << x << "," << y;
+}
+
+// What a settled fill leaves: the board, every piece's id, display and movement, how long the
+// fill took in settle time and where the generator stands.
+struct sSettledFill
+{
+    Rows board;
+    std::vector<int> ids;
+    std::vector<std::pair<float, float>> shown;
+    std::vector<std::string> movements;
+    std::vector<bool> playing;
+    double took = -1;
+    long long nextDraw = 0;
+    int ended = 0;
+
+    bool operator==(const sSettledFill& o) const
+    {
+        // The two ways start at different settle times, so their sums round apart a little.
+        const double close = 1e-9;
+        return board == o.board && ids == o.ids && shown == o.shown && movements == o.movements &&
+               playing == o.playing && took - o.took < close && o.took - took < close &&
+               nextDraw == o.nextDraw && ended == o.ended;
+    }
+};
+
+class SettledFillTest : public FillTest
+{
+protected:
+    void TearDown() override
+    {
+        eng::Settle::Clear();
+        eng::Settle::SetOn(false);
+        FillTest::TearDown();
+    }
+
+    // One fill after the cells were cleared, settled; with instant looks the pieces land at
+    // once, without them each piece's fall ends at its own settle time.
+    sSettledFill Fill(const BoardBuilder& builder, long long seed, const std::vector<sCoord>& cleared,
+                      bool instant)
+    {
+        eng::Settle::SetOn(true);
+        eng::ContentMode::SetInstant(instant);
+        eng::GlobalRandom().Seed(seed);
+        sSettledFill out;
+        if (!StartDrop(builder))
+            return out;
+        unit->SetFightOver(true); // the fill alone, no reshuffle after it
+        for (sCoord cell : cleared)
+            Clear(cell.x, cell.y);
+        const double start = eng::Settle::Now();
+        LaunchFill(drop);
+        eng::Settle::Run();
+        out.took = eng::Settle::Now() - start;
+        out.ended = ended;
+        out.board = Snapshot();
+        const sCoord area = Pieces()->GetArea();
+        for (int x = 0; x < area.x; ++x)
+            for (int y = 0; y < area.y; ++y)
+            {
+                CElement* e = At(x, y);
+                if (!e)
+                    continue;
+                out.ids.push_back(e->GetID());
+                const eng::Vec2 at = e->GetRootNode() ? e->GetRootNode()->GetPosition() : eng::Vec2{};
+                out.shown.push_back({at.x, at.y});
+                auto* piece = dynamic_cast<CEliminateElement*>(e);
+                eng::Armature* armature = piece ? piece->GetAmatureNode() : nullptr;
+                out.movements.push_back(armature ? armature->GetMovementName() : "-");
+                out.playing.push_back(armature && armature->IsPlaying());
+            }
+        out.nextDraw = eng::GlobalRandom().NextLong();
+        unit->Release();
+        unit = nullptr;
+        CElementMgr::ClearAllMgr();
+        CRecycle::ClearAllRecycle();
+        return out;
+    }
+};
+
+std::string Describe(const sSettledFill& f)
+{
+    std::string s = "took " + std::to_string(f.took) + " ended " + std::to_string(f.ended) + "\n";
+    for (const std::string& row : f.board)
+        s += row + "\n";
+    for (size_t i = 0; i < f.ids.size(); ++i)
+        s += std::to_string(f.ids[i]) + "@" + std::to_string(f.shown[i].first) + "," +
+             std::to_string(f.shown[i].second) + ":" + f.movements[i] + (f.playing[i] ? "+ " : " ");
+    return s;
+}
+
+// Settled with instant looks the pieces are put where they land at once: the same board, ids,
+// displays, arrivals, draws and end time as the falls timed piece by piece.
+TEST_F(SettledFillTest, PiecesLandingAtOnceEndAsTheFallsTimedPieceByPiece)
+{
+    struct sCase
+    {
+        std::string name;
+        BoardBuilder builder;
+        std::vector<sCoord> cleared;
+    };
+    std::vector<sCase> cases = {
+        {"a column falls and two are born",
+         Board({"123", "156", "214", "365"}).BirthsOnTopRow(),
+         {{1, 2}, {1, 1}}},
+        {"a slant past a box", Board({"123", "4W5", "644"}).BirthsOnTopRow(), {{1, 0}}},
+        {"no birth point: a hole stays", Board({"123", "4W5", "644"}), {{1, 0}}},
+        {"through a gate", Board({"1#", "2#", "#3", "#4"}).Gates({"..", "A.", ".a", ".."}), {{1, 0}}},
+        {"a balloon falls", Board({"1B3", "156", "214", "365"}).BirthsOnTopRow(), {{1, 1}, {2, 0}}},
+        {"nothing to fill", Board({"123", "456"}).BirthsOnTopRow(), {}},
+    };
+    // Random boards: holes, boxes and cleared pieces anywhere, births on the top row.
+    eng::Rand48 random;
+    random.Seed(2027);
+    auto below = [&](int n) { return static_cast<int>(random.NextLong() % n); };
+    for (int i = 0; i < 150; ++i)
+    {
+        const int width = 3 + below(7);
+        const int height = 3 + below(7);
+        Rows rows(static_cast<size_t>(height), std::string(static_cast<size_t>(width), '.'));
+        std::vector<sCoord> cleared;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const int roll = below(20);
+                char& c = rows[static_cast<size_t>(height - 1 - y)][static_cast<size_t>(x)];
+                if (roll == 0 && y < height - 1)
+                    c = '#';
+                else if (roll == 1)
+                    c = 'W';
+                else if (roll < 7)
+                    cleared.push_back({x, y});
+            }
+        cases.push_back({"random " + std::to_string(i), Board(rows).BirthsOnTopRow(), cleared});
+    }
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const sSettledFill atOnce = Fill(c.builder, 11, c.cleared, true);
+        const sSettledFill timed = Fill(c.builder, 11, c.cleared, false);
+        ASSERT_EQ(atOnce.ended, 1);
+        EXPECT_TRUE(atOnce == timed) << Describe(atOnce) << "\n" << Describe(timed);
+    }
 }
 
 } // namespace
