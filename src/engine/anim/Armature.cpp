@@ -22,11 +22,22 @@ constexpr int kMaxCyclesPerAdvance = 64;
 
 float g_defaultSeconds = Armature::kDefaultMovementSeconds;
 
-std::vector<Armature*>& Instances()
+// The armatures that may be playing. Play lists an armature; the frame pass puts them in the
+// order they were made (the order it advances them in) and drops those that stopped, so the
+// pass costs what plays, not every armature made.
+struct sPlaying
 {
-    static std::vector<Armature*> instances;
-    return instances;
+    std::vector<Armature*> list;
+    bool sorted = true;
+};
+
+sPlaying& Playing()
+{
+    static sPlaying playing;
+    return playing;
 }
+
+uint64_t g_made = 0;
 
 } // namespace
 
@@ -44,15 +55,25 @@ Ptr<Armature> Armature::Create(const std::string& name)
     return Ptr<Armature>(new Armature(std::move(data)));
 }
 
-Armature::Armature(std::shared_ptr<const ArmatureData> data) : m_data(std::move(data))
-{
-    Instances().push_back(this);
-}
+Armature::Armature(std::shared_ptr<const ArmatureData> data) : m_data(std::move(data)), m_made(++g_made) {}
 
 Armature::~Armature()
 {
-    auto& all = Instances();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    if (!m_listed)
+        return;
+    auto& list = Playing().list;
+    list.erase(std::find(list.begin(), list.end(), this));
+}
+
+void Armature::List()
+{
+    if (m_listed)
+        return;
+    m_listed = true;
+    sPlaying& playing = Playing();
+    if (!playing.list.empty() && playing.list.back()->m_made > m_made)
+        playing.sorted = false;
+    playing.list.push_back(this);
 }
 
 bool Armature::Play(const std::string& movement, LoopMode loop)
@@ -69,6 +90,7 @@ bool Armature::Play(const std::string& movement, LoopMode loop)
     m_playing = true;
     m_startPending = true;
     ++m_serial;
+    List();
     return true;
 }
 
@@ -210,9 +232,26 @@ void Armature::AdvanceAll(float dt)
     static std::vector<std::pair<Ptr<Armature>, uint64_t>> spare;
     std::vector<std::pair<Ptr<Armature>, uint64_t>> batch;
     batch.swap(spare);
-    for (Armature* armature : Instances())
-        if (armature->m_playing && armature->IsRunning())
+    sPlaying& playing = Playing();
+    if (!playing.sorted)
+    {
+        std::sort(playing.list.begin(), playing.list.end(),
+                  [](const Armature* a, const Armature* b) { return a->m_made < b->m_made; });
+        playing.sorted = true;
+    }
+    auto kept = playing.list.begin();
+    for (Armature* armature : playing.list)
+    {
+        if (!armature->m_playing)
+        {
+            armature->m_listed = false;
+            continue;
+        }
+        *kept++ = armature;
+        if (armature->IsRunning())
             batch.emplace_back(armature, armature->m_serial);
+    }
+    playing.list.erase(kept, playing.list.end());
     for (auto& [armature, serial] : batch)
         if (armature->m_serial == serial && armature->m_playing && armature->IsRunning())
             armature->Advance(dt);

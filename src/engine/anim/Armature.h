@@ -95,6 +95,8 @@ protected:
 private:
     void Advance(float dt);
     void Report(MovementEvent type);
+    void List(); // into the frame pass's list, once
+
 
     std::shared_ptr<const ArmatureData> m_data; // shared with the registry; outlives unregistering
     const MovementData* m_movement = nullptr;   // into m_data; null for a default movement
@@ -106,6 +108,8 @@ private:
     bool m_playing = false;
     bool m_startPending = false;
     uint64_t m_serial = 0; // grows with every Play and Stop, so an advance sees interruptions
+    const uint64_t m_made;  // the order armatures were made in, the order a frame advances them
+    bool m_listed = false;  // in the frame pass's list
     MovementCallback m_onMovement;
     FrameEventCallback m_onFrameEvent;
 };

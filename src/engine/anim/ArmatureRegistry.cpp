@@ -3,7 +3,6 @@
 #include "engine/anim/Armature.h"
 #include "engine/base/AsyncQueue.h"
 #include "engine/io/ErrorReport.h"
-#include "engine/io/FileSystem.h"
 #include "engine/scene/Director.h"
 
 namespace eng
@@ -35,11 +34,8 @@ bool ArmatureRegistry::AddFile(const std::string& fileName)
     if (Contains(name))
         return true;
     std::string bytes;
-    if (!FileSystem::Get().ReadFile(fileName, bytes))
-    {
-        ErrorReport::ReportUnread(fileName);
+    if (!m_missing.Read(fileName, bytes))
         return false;
-    }
     auto data = std::make_shared<ArmatureData>();
     if (!ParseArmature(bytes, name, *data))
     {
@@ -65,6 +61,7 @@ void ArmatureRegistry::AddFileAsync(const std::string& fileName, LoadCallback do
 void ArmatureRegistry::RemoveFile(const std::string& fileName)
 {
     m_armatures.erase(ArmatureNameOf(fileName));
+    m_missing.Forget(fileName);
 }
 
 bool ArmatureRegistry::Add(ArmatureData data)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/ArmatureData.h"
+#include "engine/io/MissingFiles.h"
 
 #include <functional>
 #include <map>
@@ -21,7 +22,9 @@ public:
 
     // Reads and registers a file under its armature name (ArmatureNameOf). True when it is
     // registered afterwards, also when it already was (the file is not read again). A missing
-    // or damaged file gives false and changes nothing.
+    // or damaged file gives false and changes nothing. A missing file is remembered as a found
+    // one is (not looked up again, but reported again) until the file system's search paths
+    // change or a file is written through it.
     [[nodiscard]] bool AddFile(const std::string& fileName);
     // The same, reported to `done` in a later frame through the async queue, never from inside
     // this call; `done` may be empty.
@@ -36,12 +39,17 @@ public:
     std::shared_ptr<const ArmatureData> Find(const std::string& name) const;
     bool Contains(const std::string& name) const { return m_armatures.count(name) != 0; }
     int Count() const { return static_cast<int>(m_armatures.size()); }
-    void Clear() { m_armatures.clear(); }
+    void Clear()
+    {
+        m_armatures.clear();
+        m_missing.Clear();
+    }
 
 private:
     ArmatureRegistry();
 
     std::map<std::string, std::shared_ptr<const ArmatureData>> m_armatures;
+    MissingFiles m_missing;
 };
 
 } // namespace eng

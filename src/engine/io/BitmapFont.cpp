@@ -1,7 +1,6 @@
 #include "engine/io/BitmapFont.h"
 
 #include "engine/io/ErrorReport.h"
-#include "engine/io/FileSystem.h"
 #include "engine/io/Utf8.h"
 #include "engine/scene/Director.h"
 
@@ -294,11 +293,8 @@ Ptr<BitmapFont> FontCache::Find(const std::string& fntFile)
     if (it != m_fonts.end())
         return it->second;
     std::string text;
-    if (!FileSystem::Get().ReadFile(fntFile, text))
-    {
-        ErrorReport::ReportUnread(fntFile);
+    if (!m_missing.Read(fntFile, text))
         return nullptr;
-    }
     Ptr<BitmapFont> font = BitmapFont::Parse(text, fntFile);
     if (font)
         m_fonts[fntFile] = font;

@@ -3,6 +3,7 @@
 #include "engine/base/Math.h"
 #include "engine/base/Object.h"
 #include "engine/base/Ptr.h"
+#include "engine/io/MissingFiles.h"
 
 #include <cstdint>
 #include <map>
@@ -82,16 +83,21 @@ public:
     static FontCache& Get();
 
     // Null when the file is missing or damaged (and nothing is cached, so a later call reads
-    // again).
+    // a damaged file again; a missing one is remembered, see MissingFiles).
     Ptr<BitmapFont> Find(const std::string& fntFile);
     bool IsLoaded(const std::string& fntFile) const { return m_fonts.count(fntFile) > 0; }
     void Remove(const std::string& fntFile) { m_fonts.erase(fntFile); }
-    void Clear() { m_fonts.clear(); } // also on Director::Reset
+    void Clear() // also on Director::Reset
+    {
+        m_fonts.clear();
+        m_missing.Clear();
+    }
 
 private:
     FontCache();
 
     std::map<std::string, Ptr<BitmapFont>> m_fonts;
+    MissingFiles m_missing;
 };
 
 } // namespace eng

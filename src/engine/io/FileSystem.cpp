@@ -38,17 +38,23 @@ FileSystem& FileSystem::Get()
     return files;
 }
 
-void FileSystem::SetContentRoot(const std::string& dir) { m_root = WithSlash(dir); }
+void FileSystem::SetContentRoot(const std::string& dir)
+{
+    m_root = WithSlash(dir);
+    ++m_revision;
+}
 
 void FileSystem::AddSearchPath(const std::string& path)
 {
     std::string full = (!path.empty() && path[0] == '/') ? path : m_root + path;
     m_paths.push_back(WithSlash(full));
+    ++m_revision;
 }
 
 void FileSystem::SetSearchPaths(const std::vector<std::string>& paths)
 {
     m_paths.clear();
+    ++m_revision;
     for (const auto& p : paths)
         AddSearchPath(p);
 }
@@ -113,6 +119,7 @@ bool FileSystem::WriteFile(const std::string& path, const std::string& bytes, st
     }
     const std::string full = path[0] == '/' ? path : m_writable + path;
     const std::string temp = full + ".tmp";
+    ++m_revision; // a name missing before may be found now
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return fail("cannot create " + temp);
@@ -192,6 +199,7 @@ void FileSystem::Reset()
     m_root.clear();
     m_paths.clear();
     m_writable.clear();
+    ++m_revision;
 }
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,10 +44,16 @@ public:
 
     void Reset(); // no root, no paths, no writable directory
 
+    // Grows whenever what FullPath finds may have changed through this object (the root, the
+    // search paths, a file written): whoever remembers a lookup compares it to know the
+    // lookup still holds.
+    uint64_t GetRevision() const { return m_revision; }
+
 private:
     std::string m_root;
     std::vector<std::string> m_paths;
     std::string m_writable;
+    mutable uint64_t m_revision = 0;
 };
 
 } // namespace eng

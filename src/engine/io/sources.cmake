@@ -4,6 +4,7 @@ target_sources(sn_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FileSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageSize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonDocument.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MissingFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenCapture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpriteFrameCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Texture.cpp

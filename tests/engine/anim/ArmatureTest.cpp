@@ -228,6 +228,44 @@ TEST_F(ArmatureTest, CallbacksMayRemoveTheArmatureOrPlayAnotherMovement)
     EXPECT_EQ(m_log, (Log{"start", "complete"}));
 }
 
+// The frame advances armatures in the order they were made, whatever order they were played
+// in: the fight's events their callbacks fire follow that order. One stopped and played again,
+// one freed while listed and one started from a callback in the pass keep to it too.
+TEST_F(ArmatureTest, AFrameAdvancesArmaturesInTheOrderTheyWereMade)
+{
+    std::vector<eng::Ptr<Armature>> made;
+    for (int i = 0; i < 5; ++i)
+    {
+        made.push_back(Armature::Create("piece"));
+        m_scene->AddChild(made.back());
+        made.back()->SetMovementCallback(
+            [this, i](Armature*, MovementEvent type, const std::string&)
+            {
+                if (type == MovementEvent::Start)
+                    m_log.push_back(std::to_string(i));
+            });
+    }
+    for (int i : {4, 2, 0, 3, 1})
+        made[static_cast<size_t>(i)]->Play("once");
+    made[2]->Stop();
+    made[2]->Play("once");
+    made[1]->RemoveFromParent(); // cleaned up: stops and drops its callbacks
+    made[1] = nullptr;
+    made[0]->SetMovementCallback(
+        [this, &made](Armature*, MovementEvent type, const std::string&)
+        {
+            if (type != MovementEvent::Start)
+                return;
+            m_log.push_back("0");
+            made[3]->Play("cycle");
+        });
+    m_loop.RunFrames(1);
+    EXPECT_EQ(m_log, (Log{"0", "2", "4"}));
+    m_log.clear();
+    m_loop.RunFrames(1);
+    EXPECT_EQ(m_log, (Log{"3"})) << "the movement played from the pass starts in the next frame";
+}
+
 TEST_F(ArmatureTest, ArmaturesOutsideTheRunningSceneWait)
 {
     eng::Ptr<Armature> armature = Make("piece", false);

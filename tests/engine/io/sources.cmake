@@ -3,6 +3,7 @@ target_sources(engine_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ErrorReportTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileSystemTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonDocumentTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MissingFilesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenCaptureTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpriteFrameCacheTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextureTest.cpp
