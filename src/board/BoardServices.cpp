@@ -61,7 +61,12 @@ void RunAutoAction(ITyAction* action)
 
 eng::Ptr<eng::Armature> MakeArmature(const std::string& name)
 {
-    (void)eng::ArmatureRegistry::Get().AddFile(name + ".ExportJson"); // missing content: lenient or null
+    eng::ArmatureRegistry& registry = eng::ArmatureRegistry::Get();
+    // A plain name is the armature name of its file: registered already, the file's name
+    // need not be built and taken apart again (every new piece asks).
+    const bool plain = name.find_first_of("/\\") == std::string::npos;
+    if (!plain || !registry.Contains(name))
+        (void)registry.AddFile(name + ".ExportJson"); // missing content: lenient or null
     return eng::Armature::Create(name);
 }
 

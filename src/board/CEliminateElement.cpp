@@ -111,6 +111,9 @@ void CEliminateElement::Recycle()
 
 bool CEliminateElement::OnLoadFacade()
 {
+    // A label of a look loaded before went with that look's root node (or with FreeFace).
+    m_pEffectLabel.Reset();
+    m_bCountFace = false;
     const std::string name = ArmatureNameOf(m_eValue);
     if (name.empty() || !m_pRootNode)
         return false;
@@ -118,25 +121,32 @@ bool CEliminateElement::OnLoadFacade()
     if (!m_pArmature)
         return false;
     m_pRootNode->AddChild(m_pArmature);
-    m_pEffectLabel = board::MakeBitmapLabel(kCountFont, "");
-    if (m_pEffectLabel)
-    {
-        m_pEffectLabel->SetPosition(20, -20);
-        m_pRootNode->AddChild(m_pEffectLabel);
-    }
+    m_bCountFace = true;
     SysEffectFace();
     return true;
 }
 
 void CEliminateElement::SysEffectFace()
 {
-    if (!m_pEffectLabel)
-        return;
     if (m_nEffectValue < 2)
     {
-        m_pEffectLabel->SetVisible(false);
+        if (m_pEffectLabel)
+            m_pEffectLabel->SetVisible(false);
         return;
     }
+    // Made when a count first shows, as most pieces never show one. It still comes after the
+    // armature among the root's z-0 children (the buffs' art has other z orders), so it draws
+    // where it did when every piece had one from the start.
+    if (!m_pEffectLabel && m_bCountFace && m_pRootNode)
+    {
+        m_pEffectLabel = board::MakeBitmapLabel(kCountFont, "");
+        if (!m_pEffectLabel)
+            return;
+        m_pEffectLabel->SetPosition(20, -20);
+        m_pRootNode->AddChild(m_pEffectLabel);
+    }
+    if (!m_pEffectLabel)
+        return;
     board::SetLabelText(m_pEffectLabel, board::NumberedName("", m_nEffectValue));
     m_pEffectLabel->SetVisible(true);
 }
@@ -161,6 +171,7 @@ void CEliminateElement::FreeFace()
         m_pEffectLabel->RemoveFromParent(true);
         m_pEffectLabel.Reset();
     }
+    m_bCountFace = false;
 }
 
 void CEliminateElement::ReloadFace(eElementValue value)

@@ -29,7 +29,8 @@ public:
     // EVENT_FIGHT_ELEMENT_DIED as Destroy, then into the pool "EliminateElement", hidden and
     // deaf to the fight's events.
     void Recycle() override;
-    // The armature of the value and the effect-count label; false for a value without art.
+    // The armature of the value (the effect-count label follows once a count of 2 or more
+    // shows); false for a value without art.
     bool OnLoadFacade() override;
     // False against a balloon and when either piece has a colour-bomb or ice buff (kinds 7
     // to 11); otherwise equal values match.
@@ -55,6 +56,7 @@ public:
         m_bOperation = on;
         board::NoteChange();
     }
+    // Null until a count of 2 or more first shows.
     eng::Node* GetEffectLabel() const { return m_pEffectLabel.Get(); }
 
     // The armature name of a piece value, or empty for a value without art.
@@ -75,6 +77,7 @@ protected:
     bool m_bOperation = false;
     int m_nEffectValue = 1;
     bool m_bEffectValueSet = false;
+    bool m_bCountFace = false; // this class's own look is loaded: the label may join it
     bool m_bSubscribed = false;
     bool m_bPooled = false; // from Recycle until the next Create
 };

@@ -185,16 +185,41 @@ TEST_F(PieceTest, EffectCountLabel)
     auto root = eng::Node::Create();
     TestBoard board = BoardBuilder({"1"}).WithDisplay(root).Build();
     auto* piece = dynamic_cast<CEliminateElement*>(TestBoard::At(0, 0));
+    // No label until a count shows; then one, above the armature, and the same one after.
+    EXPECT_EQ(piece->GetEffectLabel(), nullptr);
+    piece->SetEffectValue(1);
+    EXPECT_EQ(piece->GetEffectLabel(), nullptr);
+    piece->SetEffectValue(3);
     auto* label = dynamic_cast<eng::BitmapLabel*>(piece->GetEffectLabel());
     ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetParent(), piece->GetRootNode());
+    EXPECT_GT(label->GetOrderOfArrival(), piece->GetAmatureNode()->GetOrderOfArrival());
     EXPECT_EQ(label->GetFontFile(), "Font/shuju03.fnt");
     EXPECT_EQ(label->GetPosition(), eng::Vec2(20, -20));
-    EXPECT_FALSE(label->IsVisible());
-    piece->SetEffectValue(3);
     EXPECT_TRUE(label->IsVisible());
     EXPECT_EQ(label->GetText(), "3");
     client->Events()->FireExecute(EVENT_FIGHT_LOOP_END, EVENT_SRC_FIGHT, 0, nullptr, 0);
     EXPECT_FALSE(label->IsVisible());
+    piece->SetEffectValue(2);
+    EXPECT_EQ(piece->GetEffectLabel(), label);
+    EXPECT_EQ(label->GetText(), "2");
+
+    // A new colour brings a new look, and the count comes back on it.
+    piece->ReloadFace(eElementValue_Blue);
+    ASSERT_NE(piece->GetEffectLabel(), nullptr);
+    EXPECT_EQ(piece->GetEffectLabel()->GetParent(), piece->GetRootNode());
+    EXPECT_TRUE(piece->GetEffectLabel()->IsVisible());
+
+    // A gift has a look of its own and never a count label.
+    auto* gift = new CGiftElement();
+    gift->SetValue(eElementValue_Red);
+    gift->SetRewardLevel(1);
+    gift->Create(1, 1);
+    gift->LoadFacade(piece->GetRootNode()->GetParent());
+    ASSERT_NE(gift->GetAmatureNode(), nullptr);
+    gift->SetEffectValue(3);
+    EXPECT_EQ(gift->GetEffectLabel(), nullptr);
+    gift->Release();
 }
 
 TEST_F(PieceTest, GiftPaysItsRewardWhenItDies)
