@@ -1,21 +1,17 @@
 #include "board/CCoordTransform.h"
 
-namespace
-{
-CCoordTransform* g_pTransform = nullptr;
-}
+CCoordTransform* CCoordTransform::s_pInstance = nullptr;
 
-CCoordTransform* CCoordTransform::getInstance()
+CCoordTransform* CCoordTransform::Make()
 {
-    if (!g_pTransform)
-        g_pTransform = new CCoordTransform();
-    return g_pTransform;
+    s_pInstance = new CCoordTransform();
+    return s_pInstance;
 }
 
 void CCoordTransform::Release()
 {
-    delete g_pTransform;
-    g_pTransform = nullptr;
+    delete s_pInstance;
+    s_pInstance = nullptr;
 }
 
 int CCoordTransform::Init(int originX, int originY, int cellWidth, int cellHeight)
@@ -25,13 +21,6 @@ int CCoordTransform::Init(int originX, int originY, int cellWidth, int cellHeigh
     m_cellWidth = cellWidth;
     m_cellHeight = cellHeight;
     return 1;
-}
-
-eng::Vec2 CCoordTransform::CoordToScreen(int x, int y) const
-{
-    const int sx = x * m_cellWidth + m_cellWidth / 2 + m_originX;
-    const int sy = y * m_cellHeight + m_cellHeight / 2 + m_originY;
-    return {static_cast<float>(sx), static_cast<float>(sy)};
 }
 
 sCoord CCoordTransform::ScreenToCoord(int x, int y) const

@@ -10,8 +10,8 @@ class CCoordTransform
 public:
     static constexpr int kArtSize = 68; // every element's art is drawn for a 68 x 68 cell
 
-    // Made on first use.
-    static CCoordTransform* getInstance();
+    // Made on first use. Inline, as CoordToScreen: every step of every fall asks for both.
+    static CCoordTransform* getInstance() { return s_pInstance ? s_pInstance : Make(); }
     // Deletes the instance; the next getInstance() makes a fresh one.
     static void Release();
 
@@ -19,7 +19,12 @@ public:
     int Init(int originX, int originY, int cellWidth, int cellHeight);
 
     // Centre of the cell, computed in integers (an odd cell width rounds the half down).
-    eng::Vec2 CoordToScreen(int x, int y) const;
+    eng::Vec2 CoordToScreen(int x, int y) const
+    {
+        const int sx = x * m_cellWidth + m_cellWidth / 2 + m_originX;
+        const int sy = y * m_cellHeight + m_cellHeight / 2 + m_originY;
+        return {static_cast<float>(sx), static_cast<float>(sy)};
+    }
     eng::Vec2 CoordToScreen(sCoord cell) const { return CoordToScreen(cell.x, cell.y); }
     // The cell under a point. Left of or below the origin the index is always negative (the
     // truncated quotient minus 2), so callers reject it as off the board. Before Init (cell
@@ -40,6 +45,9 @@ public:
 
 private:
     CCoordTransform() = default;
+    static CCoordTransform* Make();
+
+    static CCoordTransform* s_pInstance;
 
     int m_originX = 0;
     int m_originY = 0;

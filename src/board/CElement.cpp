@@ -152,7 +152,7 @@ bool CElement::ExVerticalDrop()
     const sCoord target = front->GetCoord();
     if (!MoveToCoord(target.x, target.y))
         return false;
-    m_runPath.push_back(target);
+    AppendRunPath(target);
     return true;
 }
 
@@ -163,7 +163,7 @@ bool CElement::TrySlantTo(CPathCulElement* target)
     const sCoord cell = target->GetCoord();
     if (!MoveToCoord(cell.x, cell.y))
         return false;
-    m_runPath.push_back(cell);
+    AppendRunPath(cell);
     return true;
 }
 
@@ -193,7 +193,7 @@ bool CElement::FallTo(sCoord cell)
 {
     if (!MoveToCoord(cell.x, cell.y))
         return false;
-    m_runPath.push_back(cell);
+    AppendRunPath(cell);
     return true;
 }
 
@@ -265,7 +265,7 @@ void CElement::ExBorn(int n)
     if (CPathCulElement* path = PathUnder(m_coord))
         dir = path->GetDir();
     for (int i = n - 1; i >= 0; --i)
-        m_runPath.push_back({m_coord.x, static_cast<int>(static_cast<float>(m_coord.y) - i * dir.y)});
+        AppendRunPath({m_coord.x, static_cast<int>(static_cast<float>(m_coord.y) - i * dir.y)});
     if (m_pRootNode)
         m_pRootNode->SetPosition(CCoordTransform::getInstance()->CoordToScreen(
             m_coord.x, static_cast<int>(static_cast<float>(m_coord.y) - n * dir.y)));
@@ -331,6 +331,16 @@ void CElement::ReleaseAllBuffs()
     for (auto& entry : buffs)
         if (entry.second && g_pBuffFactory)
             g_pBuffFactory->ReleaseBuff(entry.second);
+}
+
+void CElement::AppendRunPath(sCoord cell)
+{
+    // Room for a whole column's fall at once: growing one cell at a time would reallocate
+    // three or four times in a piece's first fall. The room stays with the piece in the pool.
+    constexpr std::size_t kRunPathRoom = 12;
+    if (m_runPath.capacity() == 0)
+        m_runPath.reserve(kRunPathRoom);
+    m_runPath.push_back(cell);
 }
 
 void CElement::FreeRootNode()

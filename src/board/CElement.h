@@ -151,7 +151,7 @@ protected:
     // Removes itself from its manager and forgets it.
     void LeaveMgr();
     void StoreCoord(sCoord cell) { m_coord = cell; }
-    void AppendRunPath(sCoord cell) { m_runPath.push_back(cell); }
+    void AppendRunPath(sCoord cell);
     // Tries one diagonal step to the cell of that path link; true when it moved.
     bool TrySlantTo(CPathCulElement* target);
 
