@@ -4,5 +4,7 @@ target_sources(rules_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/core/SwapRulesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/ToolRulesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/EliminationTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/core/EliminationStatesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/core/PlainElimination.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/MoveRulesTest.cpp
 )

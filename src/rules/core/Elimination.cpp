@@ -13,6 +13,22 @@ namespace rules::core
 namespace
 {
 
+// A set of cells, walked in index order.
+struct sCellSet
+{
+    static_assert(kMaxCells <= 128, "two words hold every cell");
+    uint64_t words[2] = {0, 0};
+
+    void Add(int cell) { words[cell >> 6] |= uint64_t{1} << (cell & 63); }
+    template <typename F>
+    void ForEach(F&& f) const
+    {
+        for (int w = 0; w < 2; ++w)
+            for (uint64_t bits = words[w]; bits != 0; bits &= bits - 1)
+                f(w * 64 + __builtin_ctzll(bits));
+    }
+};
+
 struct sNewSpecial
 {
     int16_t cell;
@@ -53,35 +69,39 @@ public:
 
     bool Run()
     {
+        Survey();
         // Most launches find nothing (the last of every move): nothing to order then.
-        if (MatchGroups() == 0 && !AnyLeaving())
+        if (MatchGroups() == 0 && !m_leaving)
             return false;
-        // The walks in id order need only the pieces they can touch: those with specials to
-        // fire, then the dead, the boxes and the balloons on exits (nothing else dies after the
-        // firing, and only boxes take hits from the announcements).
-        const int cells = m_state.width * m_state.height;
+        // The walks in id order need only the pieces they can touch, all of them marked by now
+        // (by the survey or by a hit): the dead with specials to fire, then the dead, the boxes
+        // and the balloons on exits (nothing else dies after the firing, and only boxes take
+        // hits from the announcements).
         int16_t firing[kMaxCells];
         int nFiring = 0;
-        for (int cell = 0; cell < cells; ++cell)
-            if (m_state.Piece(cell).Present() && m_state.Piece(cell).specials != 0)
-                firing[nFiring++] = static_cast<int16_t>(cell);
+        m_touched.ForEach(
+            [&](int cell)
+            {
+                const sStatePiece& p = m_state.Piece(cell);
+                if (p.Present() && p.specials != 0 && p.hp < 1)
+                    firing[nFiring++] = static_cast<int16_t>(cell);
+            });
         SortById(firing, nFiring);
         for (int i = 0; i < nFiring; ++i)
         {
             const int cell = firing[i];
-            if (m_state.Piece(cell).hp >= 1)
-                continue;
             for (int kind = 1; kind <= 7; ++kind)
                 if (m_state.Piece(cell).HasSpecial(kind))
                     Fire(cell, kind);
         }
         m_count = 0;
-        for (int cell = 0; cell < cells; ++cell)
-        {
-            const sStatePiece& p = m_state.Piece(cell);
-            if (p.Present() && (p.hp < 1 || IsBox(p) || OnExit(p, cell)))
-                m_order[m_count++] = static_cast<int16_t>(cell);
-        }
+        m_touched.ForEach(
+            [&](int cell)
+            {
+                const sStatePiece& p = m_state.Piece(cell);
+                if (p.Present() && (p.hp < 1 || IsBox(p) || OnExit(p, cell)))
+                    m_order[m_count++] = static_cast<int16_t>(cell);
+            });
         SortById(m_order, m_count);
         if (!Announce())
             return false;
@@ -126,21 +146,31 @@ private:
     void Hit(int cell, const sElementDeadReasion& reason)
     {
         sRulesEvent e;
-        if (TakeHit(m_state.Piece(cell), reason, e))
-            AddAt(cell, e);
+        if (!TakeHit(m_state.Piece(cell), reason, e))
+            return;
+        if (e.type == eRulesEvent::Hit)
+            m_touched.Add(cell);
+        AddAt(cell, e);
     }
 
-    // Whether a piece is dead (hit before this launch) or a balloon stands on its exit.
-    bool AnyLeaving() const
+    // One walk over the board before anything is hit: it marks every cell a later walk must
+    // visit (the dead, boxes, balloons, changed pieces; hits mark the rest as they come) and
+    // sees whether a piece would leave with no group (dead before this launch, or a balloon on
+    // its exit).
+    void Survey()
     {
-        const int cells = m_state.width * m_state.height;
-        for (int cell = 0; cell < cells; ++cell)
+        const sStatePiece* begin = m_state.pieces.data();
+        const sStatePiece* end = begin + m_state.width * m_state.height;
+        for (const sStatePiece* p = begin; p != end; ++p)
         {
-            const sStatePiece& p = m_state.Piece(cell);
-            if (p.Present() && (p.hp < 1 || OnExit(p, cell)))
-                return true;
+            // Called after every fill: the usual piece costs three tests.
+            if (p->hp >= 1 && p->changed == 0 && static_cast<uint8_t>(p->value - eElementValue_Balloon) > 1)
+                continue;
+            const int cell = static_cast<int>(p - begin);
+            m_touched.Add(cell);
+            if (p->Present() && (p->hp < 1 || OnExit(*p, cell)))
+                m_leaving = true;
         }
-        return false;
     }
 
     // The groups' count.
@@ -475,9 +505,8 @@ private:
             }
             Add(eRulesEvent::PkScores, kNoCell, player, 0, 0, enemy);
         }
-        const int cells = m_state.width * m_state.height;
-        for (int cell = 0; cell < cells; ++cell)
-            m_state.Piece(cell).changed = 0;
+        // Only marked cells can hold a changed piece.
+        m_touched.ForEach([this](int cell) { m_state.Piece(cell).changed = 0; });
     }
 
     sBoardState& m_state;
@@ -488,8 +517,10 @@ private:
     int m_count = 0;
     int16_t m_all[kMaxCells]; // every piece's cell in id order (AllById)
     int m_allCount = -1;
-    sNewSpecial m_new[kMaxCells] = {};
+    sNewSpecial m_new[kMaxCells]; // the first m_newCount are set
     int m_newCount = 0;
+    sCellSet m_touched; // every cell a walk after the hits must visit
+    bool m_leaving = false;
 };
 
 } // namespace
