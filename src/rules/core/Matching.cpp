@@ -1,5 +1,7 @@
 #include "rules/core/Matching.h"
 
+#include "rules/core/BitBoard.h"
+
 namespace rules::core
 {
 
@@ -21,7 +23,8 @@ struct sSwappedView
 
 // Up to two partners of p from (x, y) in steps of (dx, dy), stopping at the first miss;
 // appended to out[n...], the new count returned.
-int Partners(const sSwappedView& view, const sStatePiece& p, int x, int y, int dx, int dy, int16_t* out, int n)
+int Partners(const sSwappedView& view, const sStatePiece& p, int x, int y, int dx, int dy, int16_t* out,
+             int n)
 {
     for (int step = 1; step <= 2; ++step)
     {
@@ -69,8 +72,8 @@ int Line(const sSwappedView& view, int cell, sLine& out)
 
 // The flood of FileCloseToNode: visited cells carry the fill's stamp, so one mark array serves
 // every fill of a scan without clearing.
-void Flood(const sBoardState& state, const sStatePiece& seed, int x, int y, int16_t* out, int& n, uint16_t* mark,
-           uint16_t stamp)
+void Flood(const sBoardState& state, const sStatePiece& seed, int x, int y, int16_t* out, int& n,
+           uint16_t* mark, uint16_t stamp)
 {
     if (x < 0 || y < 0 || x >= state.width || y >= state.height)
         return;
@@ -116,110 +119,40 @@ bool Movable(const sStatePiece& p)
     return p.Present() && p.movable != 0;
 }
 
-// What each cell's piece matches with, for boards without Fuben pieces: two pieces match when
-// their keys are equal and not 0 (0: no piece, or one that matches nothing). A Fuben piece
-// matches by value alone, iced neighbours too, which no key says: false for such a board.
-bool KeysOf(const sBoardState& state, uint8_t* key)
-{
-    const int cells = state.width * state.height;
-    for (int cell = 0; cell < cells; ++cell)
-    {
-        const sStatePiece& p = state.Piece(cell);
-        if (!p.Present())
-        {
-            key[cell] = 0;
-            continue;
-        }
-        if (p.cls == eElementClass_Fuben)
-            return false;
-        const bool never = p.value == eElementValue_WoodenBox || p.value == eElementValue_Balloon ||
-                           p.HasSpecial(eElementBuffType_SpeiclDanSe) || p.iceKind != 0;
-        key[cell] = never ? 0 : static_cast<uint8_t>(p.value + 1);
-    }
-    return true;
-}
-
-// Marks the cells that stand in a run of three or more equal keys, in a column or a row.
-void MarkLined(const sBoardState& state, const uint8_t* key, uint8_t* lined)
-{
-    const int w = state.width;
-    const int h = state.height;
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h;)
-        {
-            const int start = x * h + y;
-            int end = y + 1;
-            while (end < h && key[start] != 0 && key[x * h + end] == key[start])
-                ++end;
-            for (int i = y; i < end; ++i)
-                lined[x * h + i] = key[start] != 0 && end - y >= 3 ? 1 : lined[x * h + i];
-            y = end;
-        }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w;)
-        {
-            const int start = x * h + y;
-            int end = x + 1;
-            while (end < w && key[start] != 0 && key[end * h + y] == key[start])
-                ++end;
-            if (key[start] != 0 && end - x >= 3)
-                for (int i = x; i < end; ++i)
-                    lined[i * h + y] = 1;
-            x = end;
-        }
-}
-
-// Whether the piece on `cell` stands in a line with the pieces on a and b exchanged.
-bool LinesUp(const sBoardState& state, const uint8_t* key, int cell, int a, int b)
-{
-    auto at = [&](int c) { return key[c == a ? b : c == b ? a : c]; };
-    const uint8_t k = at(cell);
-    if (k == 0)
-        return false;
-    const int h = state.height;
-    const int x = cell / h;
-    const int y = cell % h;
-    int n = 0;
-    for (int step = 1; step <= 2 && y + step < h && at(cell + step) == k; ++step)
-        ++n;
-    for (int step = 1; step <= 2 && y - step >= 0 && at(cell - step) == k; ++step)
-        ++n;
-    if (n >= 2)
-        return true;
-    n = 0;
-    for (int step = 1; step <= 2 && x - step >= 0 && at(cell - step * h) == k; ++step)
-        ++n;
-    for (int step = 1; step <= 2 && x + step < state.width && at(cell + step * h) == k; ++step)
-        ++n;
-    return n >= 2;
-}
-
-// The flood of one key from (x, y) (up, left, down, right), appending the lined cells it
-// reaches in that order; `visit` marks what it went through.
-void FloodKey(const sBoardState& state, const uint8_t* key, const uint8_t* lined, uint8_t k, int x, int y,
-              uint8_t* visit, int16_t* out, int& n)
-{
-    if (x < 0 || y < 0 || x >= state.width || y >= state.height)
-        return;
-    const int cell = x * state.height + y;
-    if (key[cell] != k || visit[cell])
-        return;
-    visit[cell] = 1;
-    if (lined[cell])
-        out[n++] = static_cast<int16_t>(cell);
-    FloodKey(state, key, lined, k, x, y + 1, visit, out, n);
-    FloodKey(state, key, lined, k, x - 1, y, visit, out, n);
-    FloodKey(state, key, lined, k, x, y - 1, visit, out, n);
-    FloodKey(state, key, lined, k, x + 1, y, visit, out, n);
-}
-
 // Calls found(scheme) for every swap that lines up, in FindSwaps' order, until it returns false.
-// Without `lines`, the keys alone decide where they can and the schemes' lines stay empty.
-template <bool lines = true, typename Found> void ForEachSwap(const sBoardState& state, Found&& found)
+// Without `lines` the schemes' lines stay empty where the key sets decide alone; `anyOnly`:
+// the caller only asks whether there is one, and takes any.
+template <bool lines = true, typename Found>
+void ForEachSwap(const sBoardState& state, Found&& found, bool anyOnly = false)
 {
-    uint8_t key[kMaxCells];
-    const bool keyed = KeysOf(state, key);
     sSwapScheme scheme;
+    auto offer = [&](int other, int cell)
+    {
+        scheme.first = static_cast<int16_t>(other);
+        scheme.second = static_cast<int16_t>(cell);
+        if (!lines)
+            return found(scheme);
+        const sSwappedView view{state, other, cell};
+        Line(view, cell, scheme.firstLine);
+        Line(view, other, scheme.secondLine);
+        return (scheme.firstLine.count < 3 && scheme.secondLine.count < 3) || found(scheme);
+    };
+    sKeyBoard keys;
+    if (BuildKeyBoard(state, keys, true))
+    {
+        // The key sets tell where the swaps are; lines are made only for those.
+        const sSwapBits swaps = SwapBits(keys, anyOnly);
+        for (tCellBits left = swaps.up | swaps.right; left != 0; left &= left - 1)
+        {
+            const int bit = LowestBit(left);
+            const int cell = CellOfBit(bit, state.height);
+            if (HasBit(swaps.up, bit) && !offer(cell + 1, cell))
+                return;
+            if (HasBit(swaps.right, bit) && !offer(cell + state.height, cell))
+                return;
+        }
+        return;
+    }
     for (int x = 0; x < state.width; ++x)
         for (int y = 0; y < state.height; ++y)
         {
@@ -233,17 +166,8 @@ template <bool lines = true, typename Found> void ForEachSwap(const sBoardState&
             {
                 if (other == kNoCell || !Movable(state.Piece(other)))
                     continue;
-                // Most swaps line nothing up: the keys tell at once, the lists only for the rest.
-                if (keyed && !LinesUp(state, key, cell, other, cell) && !LinesUp(state, key, other, other, cell))
-                    continue;
                 scheme.first = static_cast<int16_t>(other);
                 scheme.second = static_cast<int16_t>(cell);
-                if (!lines && keyed)
-                {
-                    if (!found(scheme))
-                        return;
-                    continue;
-                }
                 const sSwappedView view{state, other, cell};
                 Line(view, cell, scheme.firstLine);
                 Line(view, other, scheme.secondLine);
@@ -284,60 +208,74 @@ int FloodFrom(const sBoardState& state, int seed, sCellList& out)
 namespace
 {
 
-// FindGroups on keys: every group holds a line, so only the groups through lined cells are
-// filled, each from its first cell in the scan as the managers' scan fills it.
-void FindKeyedGroups(const sBoardState& state, const uint8_t* key, sGroups& out)
+// The flood of FloodKey's order (up, left, down, right) through one region of matching
+// pieces, listing its lined cells as it reaches them.
+struct sRegionWalk
 {
-    uint8_t lined[kMaxCells] = {};
-    MarkLined(state, key, lined);
-    const int cells = state.width * state.height;
-    const int h = state.height;
-    // The groups through lined cells, each known by its first cell in the scan (its lowest
-    // index), kept in that order.
-    uint8_t seen[kMaxCells] = {};
-    int16_t firsts[kMaxCells];
-    int nFirsts = 0;
-    int16_t stack[kMaxCells];
-    for (int cell = 0; cell < cells; ++cell)
+    tCellBits left; // the region's cells not reached yet
+    tCellBits lined;
+    int height;
+    int16_t* out;
+    int count = 0;
+
+    void From(int bit)
     {
-        if (!lined[cell] || seen[cell])
-            continue;
-        int top = 0;
-        stack[top++] = static_cast<int16_t>(cell);
-        seen[cell] = 1;
-        int lowest = cell;
-        while (top > 0)
-        {
-            const int c = stack[--top];
-            lowest = c < lowest ? c : lowest;
-            const int x = c / h;
-            const int y = c % h;
-            const int next[4] = {y + 1 < h ? c + 1 : kNoCell, x > 0 ? c - h : kNoCell, y > 0 ? c - 1 : kNoCell,
-                                 x + 1 < state.width ? c + h : kNoCell};
-            for (int o : next)
-                if (o != kNoCell && !seen[o] && key[o] == key[cell])
-                {
-                    seen[o] = 1;
-                    stack[top++] = static_cast<int16_t>(o);
-                }
-        }
-        int at = nFirsts++;
-        for (; at > 0 && firsts[at - 1] > lowest; --at)
-            firsts[at] = firsts[at - 1];
-        firsts[at] = static_cast<int16_t>(lowest);
+        if (bit < 0 || !HasBit(left, bit))
+            return;
+        left &= ~OneBit(bit);
+        if (HasBit(lined, bit))
+            out[count++] = static_cast<int16_t>(CellOfBit(bit, height));
+        From(bit + 1);
+        From(bit - kColumnBits);
+        From(bit - 1);
+        From(bit + kColumnBits);
     }
-    // Each filled from its first cell in the managers' order, keeping the lined pieces.
-    uint8_t visit[kMaxCells] = {};
+};
+
+// FindGroups on key sets: every group holds a line, so only the regions through lined cells
+// are groups, each filled from its first cell in the scan as the managers' scan fills it.
+void FindKeyedGroups(const sKeyBoard& keys, sGroups& out)
+{
+    struct sRegion
+    {
+        int first;
+        tCellBits cells;
+        tCellBits lined;
+    };
+    // Each region holds three lined cells at least.
+    sRegion regions[kMaxCells / 3 + 1];
+    int count = 0;
+    for (int i = 0; i < keys.keyCount; ++i)
+    {
+        const tCellBits set = keys.byValue[keys.keys[i]];
+        const tCellBits lined = LinedCells(set);
+        for (tCellBits seeds = lined; seeds != 0;)
+        {
+            tCellBits region = seeds & (~seeds + 1);
+            for (tCellBits grown = region;; region = grown)
+            {
+                grown = (region | region << 1 | region >> 1 | region << kColumnBits | region >> kColumnBits) &
+                        set;
+                if (grown == region)
+                    break;
+            }
+            seeds &= ~region;
+            const int first = LowestBit(region);
+            int at = count++;
+            for (; at > 0 && regions[at - 1].first > first; --at)
+                regions[at] = regions[at - 1];
+            regions[at] = {first, region, lined & region};
+        }
+    }
     int16_t group[kMaxCells];
     int total = 0;
-    for (int i = 0; i < nFirsts; ++i)
+    for (int r = 0; r < count; ++r)
     {
-        const int first = firsts[i];
-        int kept = 0;
-        FloodKey(state, key, lined, key[first], first / h, first % h, visit, group, kept);
-        if (kept < 3 || total + kept > sGroups::kRoom)
+        sRegionWalk walk{regions[r].cells, regions[r].lined, keys.height, group};
+        walk.From(regions[r].first);
+        if (walk.count < 3 || total + walk.count > sGroups::kRoom)
             continue;
-        for (int j = 0; j < kept; ++j)
+        for (int j = 0; j < walk.count; ++j)
             out.cells[total++] = group[j];
         out.start[++out.count] = static_cast<int16_t>(total);
     }
@@ -349,10 +287,10 @@ int FindGroups(const sBoardState& state, sGroups& out)
 {
     out.count = 0;
     out.start[0] = 0;
-    uint8_t key[kMaxCells];
-    if (state.Fits() && KeysOf(state, key))
+    sKeyBoard keys;
+    if (BuildKeyBoard(state, keys, false))
     {
-        FindKeyedGroups(state, key, out);
+        FindKeyedGroups(keys, out);
         return out.count;
     }
     // Boards with Fuben pieces. Most boards asked have no line at all (after the last wave, in
@@ -451,23 +389,24 @@ bool FirstSwap(const sBoardState& state, sSwapScheme* out)
     if (out)
         ForEachSwap(state, first);
     else
-        ForEachSwap<false>(state, first);
+        ForEachSwap<false>(state, first, true);
     return any;
 }
 
-int FindSpecialPairs(const sBoardState& state, sSpecialPairs& out)
+namespace
 {
-    out.count = 0;
-    out.overflowed = false;
-    auto add = [&](int first, int second)
-    {
-        if (out.count == sSpecialPairs::kRoom)
-        {
-            out.overflowed = true;
-            return;
-        }
-        out.pairs[out.count++] = {static_cast<int16_t>(first), static_cast<int16_t>(second)};
-    };
+
+// Calls pair(first, second) for every pair FindSpecialPairs lists, in its order, until it
+// returns false.
+template <typename Pair> void ForEachSpecialPair(const sBoardState& state, Pair&& pair)
+{
+    // Most boards hold no special piece at all.
+    const int cells = state.Fits() ? state.width * state.height : 0;
+    unsigned specials = 0;
+    for (int cell = 0; cell < cells; ++cell)
+        specials |= state.Piece(cell).specials;
+    if ((specials & 0x7fu) == 0)
+        return;
     const int dx[4] = {0, 0, -1, 1}; // up, down, left, right
     const int dy[4] = {1, -1, 0, 0};
     for (int x = 0; x < state.width; ++x)
@@ -485,8 +424,9 @@ int FindSpecialPairs(const sBoardState& state, sSpecialPairs& out)
                     if (other == kNoCell)
                         continue;
                     const sStatePiece& q = state.Piece(other);
-                    if (Movable(q) && q.value != eElementValue_Balloon && q.value != eElementValue_WoodenBox)
-                        add(other, cell);
+                    if (Movable(q) && q.value != eElementValue_Balloon &&
+                        q.value != eElementValue_WoodenBox && !pair(other, cell))
+                        return;
                 }
                 continue;
             }
@@ -504,12 +444,44 @@ int FindSpecialPairs(const sBoardState& state, sSpecialPairs& out)
                     // The partner's own lock or ice does not matter here, as today.
                     const sStatePiece& q = state.Piece(other);
                     for (int i = 1; i <= 6; ++i)
-                        if (q.HasSpecial(i))
-                            add(other, cell);
+                        if (q.HasSpecial(i) && !pair(other, cell))
+                            return;
                 }
             }
         }
+}
+
+} // namespace
+
+int FindSpecialPairs(const sBoardState& state, sSpecialPairs& out)
+{
+    out.count = 0;
+    out.overflowed = false;
+    ForEachSpecialPair(
+        state,
+        [&](int first, int second)
+        {
+            if (out.count == sSpecialPairs::kRoom)
+            {
+                out.overflowed = true;
+                return true;
+            }
+            out.pairs[out.count++] = {static_cast<int16_t>(first), static_cast<int16_t>(second)};
+            return true;
+        });
     return out.count;
+}
+
+bool AnySpecialPair(const sBoardState& state)
+{
+    bool any = false;
+    ForEachSpecialPair(state,
+                       [&](int, int)
+                       {
+                           any = true;
+                           return false;
+                       });
+    return any;
 }
 
 } // namespace rules::core

@@ -118,5 +118,7 @@ bool FirstSwap(const sBoardState& state, sSwapScheme* out = nullptr);
 // Every swap that brings a special piece next to a partner (GetAllSpecilScheme): pairs of two
 // specials once from each side and once per pair of kinds; the count.
 int FindSpecialPairs(const sBoardState& state, sSpecialPairs& out);
+// Whether there is any such pair.
+bool AnySpecialPair(const sBoardState& state);
 
 } // namespace rules::core

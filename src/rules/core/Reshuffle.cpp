@@ -1,6 +1,7 @@
 #include "rules/core/Reshuffle.h"
 
 #include "rules/CMathUtil.h"
+#include "rules/core/BitBoard.h"
 #include "rules/core/Matching.h"
 
 #include <array>
@@ -11,6 +12,14 @@ namespace rules::core
 
 bool Stalemate(const sBoardState& state)
 {
+    sKeyBoard keys;
+    if (BuildKeyBoard(state, keys, true))
+    {
+        if (AnyLine(keys) || (keys.specials != 0 && AnySpecialPair(state)))
+            return false;
+        const sSwapBits swaps = SwapBits(keys, true);
+        return (swaps.up | swaps.right) == 0;
+    }
     // A group clears exactly when three of its pieces stand in a row or column (matching is an
     // equivalence on a level's pieces), so the first such three answer without the groups.
     for (int x = 0; x < state.width; ++x)
@@ -30,10 +39,7 @@ bool Stalemate(const sBoardState& state)
             if (y + 2 < state.height && same(state.Index(x, y + 1)) && same(state.Index(x, y + 2)))
                 return false;
         }
-    sSpecialPairs pairs;
-    if (FindSpecialPairs(state, pairs) > 0)
-        return false;
-    return !FirstSwap(state);
+    return !AnySpecialPair(state) && !FirstSwap(state);
 }
 
 namespace

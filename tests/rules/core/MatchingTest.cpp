@@ -217,6 +217,42 @@ TEST_F(MatchingTest, RandomBoardsAnswerAsTheManagers)
     EXPECT_GT(found.pairs, 100);
 }
 
+// What a cell without a piece still carries (a value, ice, a class, a move flag left behind)
+// changes no answer: only pieces match.
+TEST_F(MatchingTest, EmptyCellsMatchNothingWhateverTheyCarry)
+{
+    const Rows boards[] = {{"1.11", "2.22", "1.13"}, {"12.21", "21.12", "1.1.1"}, {"..1", "1.1", "..1"}};
+    for (const Rows& rows : boards)
+    {
+        TestBoard board = Build(Board(rows));
+        const sBoardState clean = Capture();
+        sBoardState dirty = clean;
+        int emptied = 0;
+        for (int cell = 0; cell < dirty.width * dirty.height; ++cell)
+        {
+            sStatePiece& p = dirty.Piece(cell);
+            if (p.Present())
+                continue;
+            p.value = 1;
+            p.movable = 1;
+            p.iceKind = static_cast<uint8_t>(cell % 2 == 0 ? eElementBuffType_BingDong : 0);
+            p.cls = static_cast<uint8_t>(cell % 3 == 0 ? eElementClass_Fuben : eElementClass_Eliminate);
+            ++emptied;
+        }
+        ASSERT_GT(emptied, 0);
+        SCOPED_TRACE(testing::PrintToString(rows));
+        sGroups a, b;
+        ASSERT_EQ(FindGroups(dirty, b), FindGroups(clean, a));
+        EXPECT_EQ(CellsOf(b.cells, b.start[b.count]), CellsOf(a.cells, a.start[a.count]));
+        sSwapSchemes swapsA, swapsB;
+        ASSERT_EQ(FindSwapPairs(dirty, swapsB), FindSwapPairs(clean, swapsA));
+        for (int i = 0; i < swapsA.count; ++i)
+            EXPECT_EQ(std::make_pair(swapsB.schemes[i].first, swapsB.schemes[i].second),
+                      std::make_pair(swapsA.schemes[i].first, swapsA.schemes[i].second));
+        EXPECT_EQ(FirstSwap(dirty), FirstSwap(clean));
+    }
+}
+
 // A Fuben piece matches by value alone, so its fill takes an iced neighbour the neighbour's
 // own fill refuses.
 TEST_F(MatchingTest, FubenPiecesMatchByValueAlone)

@@ -1,0 +1,151 @@
+#include "rules/core/BitBoard.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace rules::core
+{
+
+namespace
+{
+
+constexpr int kNoPiece = sKeyBoard::kValues;  // the set empty cells go to
+constexpr int kLowColumns = 64 / kColumnBits; // columns in the low word; the rest in the high one
+
+// The bytes value .. movable of a piece, read as one word: a test of it finds a piece that
+// matches nothing, and the or of all words whether the board holds what no set can.
+constexpr std::size_t kWordStart = offsetof(sStatePiece, value);
+static_assert(offsetof(sStatePiece, movable) - kWordStart < 8, "the flags read fit in one word");
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the flags are read as a little-endian word");
+
+constexpr uint64_t ByteAt(std::size_t offset, uint64_t bits)
+{
+    return bits << 8 * (offset - kWordStart);
+}
+constexpr uint64_t kValueAbove15 = ByteAt(offsetof(sStatePiece, value), 0xf0);
+// Any class but 0 .. 3 (pieces, balloons and boxes are 3) may be a Fuben piece.
+constexpr uint64_t kMaybeFuben = ByteAt(offsetof(sStatePiece, cls), 0xfc);
+// A colour bomb or an iced piece matches nothing.
+constexpr uint64_t kMatchesNothing =
+    ByteAt(offsetof(sStatePiece, specials), 1u << (eElementBuffType_SpeiclDanSe - 1)) |
+    ByteAt(offsetof(sStatePiece, iceKind), 0xff);
+constexpr int kSpecialsShift = 8 * static_cast<int>(offsetof(sStatePiece, specials) - kWordStart);
+
+bool AnyFuben(const sBoardState& state)
+{
+    const int cells = state.width * state.height;
+    for (int cell = 0; cell < cells; ++cell)
+        if (state.Piece(cell).Present() && state.Piece(cell).cls == eElementClass_Fuben)
+            return true;
+    return false;
+}
+
+tCellBits Joined(const uint64_t (&halves)[2])
+{
+    return halves[0] | static_cast<tCellBits>(halves[1]) << kLowColumns * kColumnBits;
+}
+
+template <bool kMovable> bool Build(const sBoardState& state, sKeyBoard& out)
+{
+    if (!state.Fits())
+        return false;
+    out.height = state.height;
+    // One word per value and half of the board: a piece is one or into its value's word.
+    uint64_t words[kNoPiece + 1][2] = {};
+    uint64_t never[2] = {};
+    uint64_t movable[2] = {};
+    uint64_t flags = 0;
+    const sStatePiece* p = state.pieces.data();
+    for (int x = 0; x < state.width; ++x)
+    {
+        const int half = x < kLowColumns ? 0 : 1;
+        uint64_t bit = uint64_t{1} << (x - half * kLowColumns) * kColumnBits;
+        uint64_t nev = 0;
+        uint64_t mov = 0;
+        for (int y = 0; y < state.height; ++y, ++p, bit <<= 1)
+        {
+            uint64_t word;
+            std::memcpy(&word, reinterpret_cast<const unsigned char*>(p) + kWordStart, sizeof word);
+            flags |= word;
+            words[p->id != 0 ? p->value & 15u : kNoPiece][half] |= bit;
+            nev |= (word & kMatchesNothing) != 0 ? bit : 0;
+            if (kMovable)
+                mov |= p->movable != 0 ? bit : 0;
+        }
+        never[half] |= nev;
+        movable[half] |= mov;
+    }
+    if ((flags & kValueAbove15) != 0 || ((flags & kMaybeFuben) != 0 && AnyFuben(state)))
+        return false;
+    const tCellBits matching = ~Joined(never);
+    tCellBits present = 0;
+    out.keyCount = 0;
+    for (int v = 0; v < sKeyBoard::kValues; ++v)
+    {
+        const tCellBits set = Joined(words[v]);
+        present |= set;
+        out.byValue[v] = v == eElementValue_Balloon || v == eElementValue_WoodenBox ? 0 : set & matching;
+        if (out.byValue[v] != 0)
+            out.keys[out.keyCount++] = static_cast<uint8_t>(v);
+    }
+    out.movable = kMovable ? Joined(movable) & present : 0;
+    out.specials = static_cast<uint8_t>(flags >> kSpecialsShift);
+    return true;
+}
+
+} // namespace
+
+bool BuildKeyBoard(const sBoardState& state, sKeyBoard& out, bool withMovable)
+{
+    return withMovable ? Build<true>(state, out) : Build<false>(state, out);
+}
+
+bool AnyLine(const sKeyBoard& board)
+{
+    for (int i = 0; i < board.keyCount; ++i)
+    {
+        const tCellBits m = board.byValue[board.keys[i]];
+        if ((m & m >> 1 & m >> 2) != 0 || (m & m >> kColumnBits & m >> 2 * kColumnBits) != 0)
+            return true;
+    }
+    return false;
+}
+
+sSwapBits SwapBits(const sKeyBoard& board, bool firstOnly)
+{
+    constexpr int kSide = kColumnBits;
+    sSwapBits out;
+    for (int i = 0; i < board.keyCount; ++i)
+    {
+        // A piece of this value moves onto t from its neighbour s, and t's piece goes to s: t
+        // lines up when two partners follow on one side, or one on each side, where s's side
+        // counts t's own piece when it is of this value too.
+        const tCellBits m = board.byValue[board.keys[i]];
+        const tCellBits moving = m & board.movable;
+        const tCellBits up1 = m >> 1; // the cell above holds the value
+        const tCellBits up2 = m >> 2;
+        const tCellBits down1 = m << 1;
+        const tCellBits down2 = m << 2;
+        const tCellBits left1 = m << kSide;
+        const tCellBits left2 = m << 2 * kSide;
+        const tCellBits right1 = m >> kSide;
+        const tCellBits right2 = m >> 2 * kSide;
+        const tCellBits across = (left1 & left2) | (left1 & right1) | (right1 & right2);
+        const tCellBits along = (up1 & up2) | (up1 & down1) | (down1 & down2);
+        const tCellBits fromBelow =
+            ((up1 & up2) | (up1 & m) | (m & down2) | across) & board.movable & moving << 1;
+        const tCellBits fromAbove =
+            ((down1 & down2) | (down1 & m) | (m & up2) | across) & board.movable & moving >> 1;
+        const tCellBits fromLeft =
+            ((right1 & right2) | (right1 & m) | (m & left2) | along) & board.movable & moving << kSide;
+        const tCellBits fromRight =
+            ((left1 & left2) | (left1 & m) | (m & right2) | along) & board.movable & moving >> kSide;
+        out.up |= fromBelow >> 1 | fromAbove;
+        out.right |= fromLeft >> kSide | fromRight;
+        if (firstOnly && (out.up | out.right) != 0)
+            break;
+    }
+    return out;
+}
+
+} // namespace rules::core
