@@ -15,9 +15,11 @@
 #include <set>
 #include <vector>
 
+class CCoordTransform;
 class CElement;
 class CElementMgr;
 class CPathCulElement;
+class CRecycle;
 class CTyParallel;
 struct sFightData;
 namespace eng
@@ -96,8 +98,9 @@ protected:
     void OnFirstFill();
     // The managers follow the fill's events: births (from the pool first) and every step.
     void ApplyFill(const rules::core::sBoardState& state);
-    // A new piece of the core's birth on its cell, in its manager; null when refused.
-    CElement* MakeBorn(const rules::core::sRulesEvent& born, sCoord cell, CElementMgr* mgr);
+    // A new piece of the core's birth on its cell, in its manager, taken from the pool when it
+    // holds one of that value; null when refused.
+    CElement* MakeBorn(const rules::core::sRulesEvent& born, sCoord cell, CElementMgr* mgr, CRecycle* pool);
     // The fall animation has completed.
     void OnActionEnd(void* data);
 
@@ -135,13 +138,15 @@ private:
         eng::Node* node = nullptr; // null: nothing to show, no time taken
         eng::Vec2 at;              // where the display is after the steps so far
         double due = 0;            // settle time the steps so far end at
+        int cell = -1;             // of the core's state, where the steps so far end
+        int id = 0;                // the core's id of the piece in its last event
         bool moved = false;        // took a step or was born (a run path of its own)
-        bool fallen = false;       // on the cell the fill left it, as the core says
+        bool fallen = false;       // on the cell its last event left it, as the core says
     };
-    // The piece's fall record (made for it when it has none yet), which its move to `to`
-    // takes along.
-    sFall& FallFrom(CElement* piece, int cell, int to, double start);
-    void FallStep(sFall& fall, sCoord cell);
+    // The piece's fall record (made for it when it has none yet), which its event's move to
+    // `to` takes along.
+    sFall& FallFrom(CElement* piece, const rules::core::sRulesEvent& e, int to, double start);
+    void FallStep(sFall& fall, sCoord cell, const CCoordTransform& transform);
 
     struct sSettledFall
     {

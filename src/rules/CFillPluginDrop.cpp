@@ -289,6 +289,7 @@ void CFillPluginDrop::ApplyFill(const rules::core::sBoardState& state)
             if (CElement* e = pieces->GetNode(x, y))
                 e->ClearRunPath();
 
+    CRecycle* pool = CRecycle::GetRecycle(PoolName());
     for (const rules::core::sRulesEvent& e : m_events)
     {
         const sCoord at = state.Coord(e.cell);
@@ -299,7 +300,7 @@ void CFillPluginDrop::ApplyFill(const rules::core::sBoardState& state)
         }
         else if (e.type == rules::core::eRulesEvent::Born)
         {
-            if (CElement* piece = MakeBorn(e, at, pieces))
+            if (CElement* piece = MakeBorn(e, at, pieces, pool))
                 piece->ExBorn(e.param);
         }
     }
@@ -313,7 +314,8 @@ void CFillPluginDrop::ApplyFill(const rules::core::sBoardState& state)
     m_fallen.erase(std::unique(m_fallen.begin(), m_fallen.end()), m_fallen.end());
 }
 
-CElement* CFillPluginDrop::MakeBorn(const rules::core::sRulesEvent& born, sCoord cell, CElementMgr* mgr)
+CElement* CFillPluginDrop::MakeBorn(const rules::core::sRulesEvent& born, sCoord cell, CElementMgr* mgr,
+                                    CRecycle* pool)
 {
     CElement* piece = nullptr;
     bool loaded = false;
@@ -321,7 +323,7 @@ CElement* CFillPluginDrop::MakeBorn(const rules::core::sRulesEvent& born, sCoord
     {
         piece = new CBalloonElement();
     }
-    else if ((piece = CRecycle::GetRecycle(PoolName())->ReUse(born.value)))
+    else if ((piece = pool->ReUse(born.value)))
     {
         piece->ReUsed();
         loaded = true;
@@ -488,9 +490,10 @@ bool CFillPluginDrop::FallsEndAtOnce() const
     return layer && layer->IsRunning();
 }
 
-CFillPluginDrop::sFall& CFillPluginDrop::FallFrom(CElement* piece, int cell, int to, double start)
+CFillPluginDrop::sFall& CFillPluginDrop::FallFrom(CElement* piece, const rules::core::sRulesEvent& e, int to,
+                                                  double start)
 {
-    int index = m_fallOn[static_cast<size_t>(cell)];
+    int index = m_fallOn[static_cast<size_t>(e.cell)];
     if (index < 0 || m_falls[static_cast<size_t>(index)].piece != piece)
     {
         // At most one record a piece and one piece a cell: the room holds a whole board.
@@ -505,19 +508,23 @@ CFillPluginDrop::sFall& CFillPluginDrop::FallFrom(CElement* piece, int cell, int
     }
     else
     {
-        m_fallOn[static_cast<size_t>(cell)] = -1;
+        m_fallOn[static_cast<size_t>(e.cell)] = -1;
     }
     m_fallOn[static_cast<size_t>(to)] = static_cast<int16_t>(index);
-    return m_falls[static_cast<size_t>(index)];
+    sFall& fall = m_falls[static_cast<size_t>(index)];
+    fall.cell = to;
+    fall.id = e.id;
+    return fall;
 }
 
-void CFillPluginDrop::FallStep(sFall& fall, sCoord cell)
+void CFillPluginDrop::FallStep(sFall& fall, sCoord cell, const CCoordTransform& transform)
 {
     fall.moved = true;
     if (!fall.node)
         return;
-    // In the float steps the settled falls take, so the end comes at the same time bit for bit.
-    const eng::Vec2 target = rules::CellCentre(cell);
+    // In the float steps the settled falls take, so the end comes at the same time bit for bit
+    // (a cell's centre as rules::CellCentre gives it).
+    const eng::Vec2 target = transform.CoordToScreen(cell);
     const float seconds = fall.at.DistanceTo(target) / kFallSpeed;
     fall.due = fall.due + (seconds > 0 ? seconds : 0);
     fall.at = target;
@@ -526,6 +533,8 @@ void CFillPluginDrop::FallStep(sFall& fall, sCoord cell)
 void CFillPluginDrop::ApplyFillAtOnce(const rules::core::sBoardState& state)
 {
     CElementMgr* pieces = g_pieces.Get();
+    CRecycle* pool = CRecycle::GetRecycle(PoolName());
+    const CCoordTransform& transform = *CCoordTransform::getInstance();
     const double start = eng::Settle::Now();
     m_nFalls = 0;
     m_fallOn.fill(-1);
@@ -537,31 +546,39 @@ void CFillPluginDrop::ApplyFillAtOnce(const rules::core::sBoardState& state)
             CElement* piece = pieces->GetNode(at);
             const sCoord to = state.Coord(e.to);
             if (piece && piece->MoveToCoord(to.x, to.y))
-                FallStep(FallFrom(piece, e.cell, e.to, start), to);
+                FallStep(FallFrom(piece, e, e.to, start), to, transform);
         }
         else if (e.type == rules::core::eRulesEvent::Born)
         {
-            CElement* piece = MakeBorn(e, at, pieces);
+            CElement* piece = MakeBorn(e, at, pieces, pool);
             if (!piece)
                 continue;
             // A new or pooled piece has no run path before its birth's.
             piece->ExBorn(e.param);
-            sFall& fall = FallFrom(piece, e.cell, e.cell, start);
+            sFall& fall = FallFrom(piece, e, e.cell, start);
             for (const sCoord& cell : piece->GetRunPath())
-                FallStep(fall, cell);
+                FallStep(fall, cell, transform);
         }
     }
-    for (const rules::core::sRulesEvent& e : m_events)
-        if (CElement* piece = Landed(e, state, pieces))
-        {
-            const int index = m_fallOn[static_cast<size_t>(LandingCell(e))];
-            if (index >= 0 && m_falls[static_cast<size_t>(index)].piece == piece)
-                m_falls[static_cast<size_t>(index)].fallen = true;
-        }
+    // As ApplyFill: a piece on the cell its last event left it, as the core has it, takes the
+    // core's slant flag there and falls.
+    for (int i = 0; i < m_nFalls; ++i)
+    {
+        sFall& fall = m_falls[static_cast<size_t>(i)];
+        CElement* piece = fall.piece;
+        const rules::core::sStatePiece& core = state.Piece(fall.cell);
+        if (piece->GetID() != fall.id || piece->GetID() != core.id ||
+            pieces->GetNode(state.Coord(fall.cell)) != piece)
+            continue;
+        if (piece->GetSlant() != (core.slant != 0))
+            piece->SetSlant(core.slant != 0);
+        fall.fallen = true;
+    }
 }
 
 void CFillPluginDrop::EndFallsAtOnce()
 {
+    static const std::string kArrive("arrive");
     bool falling = false;
     double end = 0;
     for (int i = 0; i < m_nFalls; ++i)
@@ -569,18 +586,18 @@ void CFillPluginDrop::EndFallsAtOnce()
         const sFall& fall = m_falls[static_cast<size_t>(i)];
         if (!fall.fallen || !fall.moved || !fall.node)
             continue;
+        CElement* e = fall.piece;
         if (!falling)
             Trust()->ClearChannel(kDownChannel);
         const double due = fall.due + static_cast<double>(kArriveDelay);
         end = falling && end > due ? end : due;
         falling = true;
         fall.node->SetPosition(fall.at);
-        CElement* e = fall.piece;
         auto* piece = e->GetClass() == eElementClass_Eliminate ? static_cast<CEliminateElement*>(e) : nullptr;
         if (eng::Armature* armature = piece ? piece->GetAmatureNode() : nullptr)
         {
             armature->StopAllActions();
-            armature->Play("arrive");
+            armature->Play(kArrive);
         }
     }
     if (!falling)

@@ -360,12 +360,13 @@ TEST_F(FillPluginDropTest, ALoopRunsEliminationAndFillUntilTheBoardIsQuiet)
             EXPECT_EQ(At(x, y)->GetRootNode()->GetPosition(), Centre(x, y)) << x << "," << y;
 }
 
-// What a settled fill leaves: the board, every piece's id, display and movement, how long the
-// fill took in settle time and where the generator stands.
+// What a settled fill leaves: the board, every piece's id, slant flag, display and movement,
+// how long the fill took in settle time and where the generator stands.
 struct sSettledFill
 {
     Rows board;
     std::vector<int> ids;
+    std::vector<bool> slants;
     std::vector<std::pair<float, float>> shown;
     std::vector<std::string> movements;
     std::vector<bool> playing;
@@ -377,9 +378,9 @@ struct sSettledFill
     {
         // The two ways start at different settle times, so their sums round apart a little.
         const double close = 1e-9;
-        return board == o.board && ids == o.ids && shown == o.shown && movements == o.movements &&
-               playing == o.playing && took - o.took < close && o.took - took < close &&
-               nextDraw == o.nextDraw && ended == o.ended;
+        return board == o.board && ids == o.ids && slants == o.slants && shown == o.shown &&
+               movements == o.movements && playing == o.playing && took - o.took < close &&
+               o.took - took < close && nextDraw == o.nextDraw && ended == o.ended;
     }
 };
 
@@ -421,6 +422,7 @@ protected:
                 if (!e)
                     continue;
                 out.ids.push_back(e->GetID());
+                out.slants.push_back(e->GetSlant());
                 const eng::Vec2 at = e->GetRootNode() ? e->GetRootNode()->GetPosition() : eng::Vec2{};
                 out.shown.push_back({at.x, at.y});
                 auto* piece = dynamic_cast<CEliminateElement*>(e);
@@ -443,8 +445,8 @@ std::string Describe(const sSettledFill& f)
     for (const std::string& row : f.board)
         s += row + "\n";
     for (size_t i = 0; i < f.ids.size(); ++i)
-        s += std::to_string(f.ids[i]) + "@" + std::to_string(f.shown[i].first) + "," +
-             std::to_string(f.shown[i].second) + ":" + f.movements[i] + (f.playing[i] ? "+ " : " ");
+        s += std::to_string(f.ids[i]) + (f.slants[i] ? "/" : "") + "@" + std::to_string(f.shown[i].first) +
+             "," + std::to_string(f.shown[i].second) + ":" + f.movements[i] + (f.playing[i] ? "+ " : " ");
     return s;
 }
 
