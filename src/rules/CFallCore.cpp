@@ -7,8 +7,11 @@
 
 int CFallCore::BornColour(eng::Rand48& random, const float weights[6], float totalWeight)
 {
-    const int total = static_cast<int>(totalWeight * 100.0f);
-    int t = CMathUtil::GetRandomInt(random, 1, total);
+    return ColourOfDraw(CMathUtil::GetRandomInt(random, 1, static_cast<int>(totalWeight * 100.0f)), weights);
+}
+
+int CFallCore::ColourOfDraw(int t, const float weights[6])
+{
     for (int colour = 1; colour <= 5; ++colour)
     {
         t = static_cast<int>(static_cast<float>(t) - weights[colour - 1] * 100.0f);
@@ -20,20 +23,16 @@ int CFallCore::BornColour(eng::Rand48& random, const float weights[6], float tot
 
 void CFallCore::Forget()
 {
-    m_slantOrder.clear();
     m_cells = 0;
-    m_free = 0;
+    m_freeCount = 0;
     m_known = false;
     m_chainCells.clear();
-    m_chainStart.clear();
-    m_chainLength.clear();
+    m_chainCount = 0;
     m_birthCells.clear();
 }
 
 bool CFallCore::PrepareKeys(int width, int height, bool same, eng::Rand48& random)
 {
-    m_slantOrder.clear();
-    std::fill(m_bornCount.begin(), m_bornCount.begin() + width * height, 1);
     // Links and chains follow from the cells and which of them are open; a fill on the same
     // cells with the same ones open (a bot's next wave, most often) takes them over.
     if (!same)
@@ -42,8 +41,7 @@ bool CFallCore::PrepareKeys(int width, int height, bool same, eng::Rand48& rando
         m_height = height;
         m_known = true;
         m_chainCells.clear();
-        m_chainStart.clear();
-        m_chainLength.clear();
+        m_chainCount = 0;
         m_birthCells.clear();
         Link(width, height);
         // Chains from every birth point, then from every open cell nothing falls into.
@@ -59,12 +57,20 @@ bool CFallCore::PrepareKeys(int width, int height, bool same, eng::Rand48& rando
                 Follow(cell);
         FindMembers();
     }
+    for (int cell : m_birthCells)
+        m_bornCount[static_cast<size_t>(cell)] = 1;
 
-    m_pick.clear();
-    for (int i = 0; i < static_cast<int>(m_chainStart.size()); ++i)
-        m_pick.push_back(i);
-    while (!m_pick.empty())
-        m_slantOrder.push_back(CMathUtil::GetRandomVecAndRemove(random, m_pick));
+    // The slant order: chains drawn one by one from those left, as a list the draw takes from.
+    const int count = m_chainCount;
+    for (int i = 0; i < count; ++i)
+        m_pick[static_cast<size_t>(i)] = static_cast<int16_t>(i);
+    for (int left = count; left > 0; --left)
+    {
+        const int index = left == 1 ? 0 : CMathUtil::GetRandomInt(random, 0, left - 1);
+        m_slantOrder[static_cast<size_t>(count - left)] = m_pick[static_cast<size_t>(index)];
+        for (int i = index; i + 1 < left; ++i)
+            m_pick[static_cast<size_t>(i)] = m_pick[static_cast<size_t>(i) + 1];
+    }
     return true;
 }
 
@@ -150,23 +156,27 @@ void CFallCore::Link(int width, int height)
 
 void CFallCore::FindMembers()
 {
-    m_memberStart.assign(static_cast<size_t>(m_cells) + 1, 0);
-    for (size_t chain = 0; chain < m_chainStart.size(); ++chain)
-        for (int k = 1; k < m_chainLength[chain]; ++k)
-            ++m_memberStart[static_cast<size_t>(m_chainCells[static_cast<size_t>(m_chainStart[chain] + k)]) +
+    std::fill(m_memberStart.begin(), m_memberStart.begin() + m_cells + 1, 0);
+    for (int chain = 0; chain < m_chainCount; ++chain)
+        for (int k = 1; k < m_chainLength[static_cast<size_t>(chain)]; ++k)
+            ++m_memberStart[static_cast<size_t>(
+                                m_chainCells[static_cast<size_t>(m_chainStart[static_cast<size_t>(chain)] + k)]) +
                             1];
     for (int cell = 0; cell < m_cells; ++cell)
         m_memberStart[static_cast<size_t>(cell) + 1] = static_cast<int16_t>(
             m_memberStart[static_cast<size_t>(cell) + 1] + m_memberStart[static_cast<size_t>(cell)]);
     m_members.assign(static_cast<size_t>(m_memberStart[static_cast<size_t>(m_cells)]), 0);
-    m_pick.assign(m_memberStart.begin(), m_memberStart.end() - 1); // the next free slot of each cell
-    for (size_t chain = 0; chain < m_chainStart.size(); ++chain)
-        for (int k = 1; k < m_chainLength[chain]; ++k)
+    std::array<int16_t, kMaxCells> next; // each cell's next slot
+    std::copy(m_memberStart.begin(), m_memberStart.begin() + m_cells, next.begin());
+    for (int chain = 0; chain < m_chainCount; ++chain)
+        for (int k = 1; k < m_chainLength[static_cast<size_t>(chain)]; ++k)
         {
-            const int cell = m_chainCells[static_cast<size_t>(m_chainStart[chain] + k)];
-            m_members[static_cast<size_t>(m_pick[static_cast<size_t>(cell)]++)] = static_cast<int16_t>(chain);
+            const int cell = m_chainCells[static_cast<size_t>(m_chainStart[static_cast<size_t>(chain)] + k)];
+            m_members[static_cast<size_t>(next[static_cast<size_t>(cell)]++)] = static_cast<int16_t>(chain);
         }
-    m_internalFree.assign(m_chainStart.size(), 0);
+    for (int cell = 0; cell < m_cells; ++cell)
+        m_sole[static_cast<size_t>(cell)] =
+            m_memberStart[static_cast<size_t>(cell) + 1] - m_memberStart[static_cast<size_t>(cell)] == 1 ? 1 : 0;
 }
 
 void CFallCore::Follow(int start)
@@ -182,6 +192,12 @@ void CFallCore::Follow(int start)
             break;
         m_chainCells.push_back(static_cast<int16_t>(next));
     }
-    m_chainStart.push_back(first);
-    m_chainLength.push_back(static_cast<int>(m_chainCells.size()) - first);
+    const auto chain = static_cast<size_t>(m_chainCount++);
+    const int last = m_chainCells.back();
+    const int ahead = m_front[static_cast<size_t>(last)];
+    m_chainStart[chain] = first;
+    m_chainLength[chain] = static_cast<int>(m_chainCells.size()) - first;
+    m_chainLast[chain] = static_cast<int16_t>(last);
+    m_chainAhead[chain] = ahead != kNone && m_open[static_cast<size_t>(ahead)] ? static_cast<int16_t>(ahead)
+                                                                              : static_cast<int16_t>(kNone);
 }

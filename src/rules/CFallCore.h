@@ -4,6 +4,7 @@
 #include "engine/base/Math.h"
 #include "rules/core/BoardState.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -37,6 +38,8 @@ public:
     // a draw in [1, total]; the colour whose share uses the draw up wins, purple what is left.
     // Weights summing below 0.01 give red.
     static int BornColour(eng::Rand48& random, const float weights[6], float totalWeight);
+    // The colour a draw t gives (BornColour's walk once it has drawn).
+    static int ColourOfDraw(int t, const float weights[6]);
 
 private:
     // Links and chains of the keys just loaded (unless they are those known), then the slant order.
@@ -58,8 +61,8 @@ private:
     // The chains a cell stands in gain (1) or lose (-1) a free cell.
     void Occupy(int cell, int delta)
     {
-        for (int m = m_memberStart[static_cast<size_t>(cell)];
-             m < m_memberStart[static_cast<size_t>(cell) + 1]; ++m)
+        const auto i = static_cast<size_t>(cell);
+        for (int m = m_memberStart[i]; m < m_memberStart[i + 1]; ++m)
             m_internalFree[static_cast<size_t>(m_members[static_cast<size_t>(m)])] += delta;
     }
     // Whether a piece of the chain could fall straight now: a cell of it past the first is free,
@@ -87,30 +90,42 @@ private:
 
     int m_cells = 0;
     int m_height = 0;
-    int m_free = 0;       // open cells without a piece when PrepareView looked
     bool m_known = false; // the links and chains are those of m_keys
     std::array<sKey, kMaxCells> m_keys{};
+    std::array<uint8_t, kMaxCells> m_keyOpen{}; // m_keys' open, on their own to be compared at once
     std::array<uint8_t, kMaxCells> m_open{};
     std::array<uint8_t, kMaxCells> m_birth{};
     std::array<int16_t, kMaxCells> m_front{}, m_back{}, m_leftFront{}, m_rightFront{}, m_leftBack{},
         m_rightBack{};
     std::array<int, kMaxCells> m_bornCount{};
+    // The open cells without a piece when PrepareView looked, in cell order.
+    int m_freeCount = 0;
+    std::array<int16_t, kMaxCells> m_freeCells{};
     std::vector<int16_t> m_chainCells; // every chain's cells, upstream first
-    std::vector<int> m_chainStart;     // where each chain starts in m_chainCells
-    std::vector<int> m_chainLength;
-    std::vector<int> m_slantOrder;
-    std::vector<int> m_pick;       // scratch of the slant order draw
-    std::vector<int> m_birthCells; // the open birth points, in cell order
+    // Per chain (each starts on its own cell, so there are at most kMaxCells): where its cells
+    // start in m_chainCells, how many, its last cell, and the open cell ahead of that (kNone:
+    // none, the chain ends at the board's edge or at a closed cell).
+    int m_chainCount = 0;
+    std::array<int, kMaxCells> m_chainStart{};
+    std::array<int, kMaxCells> m_chainLength{};
+    std::array<int16_t, kMaxCells> m_chainLast{};
+    std::array<int16_t, kMaxCells> m_chainAhead{};
+    std::array<int16_t, kMaxCells> m_slantOrder{};
+    std::array<int16_t, kMaxCells> m_pick{}; // scratch of the slant order draw
+    std::vector<int> m_birthCells;           // the open birth points, in cell order
     // The chains each cell stands in past a chain's first cell (where a piece of the chain can
     // step into it): cell c's are m_members[m_memberStart[c] .. m_memberStart[c + 1]).
-    std::vector<int16_t> m_memberStart;
+    std::array<int16_t, kMaxCells + 1> m_memberStart{};
     std::vector<int16_t> m_members;
-    std::vector<int> m_internalFree; // per chain, during a fill: such cells without a piece
+    std::array<uint8_t, kMaxCells> m_sole{}; // the cell stands in exactly one chain past its first cell
+    std::array<int, kMaxCells> m_internalFree{}; // per chain, during a fill: such cells without a piece
 };
 
 // What a fill asks of a board, and how it changes it:
 //   int Width(), Height(); bool Fits();
 //   bool Exists(cell), BirthPoint(cell), Gate(cell); int GateTo(cell); eng::Vec2 Dir(cell), GateDir(cell);
+//   int OpenCells(open[], freeCells[]) (each cell's open flag: a cell with no piece or a movable
+//   one; the cells with no piece listed in order; returns how many);
 //   bool Occupied(cell), Movable(cell), Balloon(cell), Slant(cell), Slid(cell) of the piece on it;
 //   void ClearSlant(cell), SetSlid(cell), ResetSlid();
 //   void Move(from, to) (the piece and its flags); bool Born(cell, count) (a new piece on cell).
@@ -127,27 +142,28 @@ template <class View> bool CFallCore::PrepareView(const View& view, eng::Rand48&
     bool same = m_known && cells == m_cells && height == m_height;
     if (same && cellsAsBefore)
     {
-        m_free = 0;
-        for (int cell = 0; cell < cells; ++cell)
+        // Only which cells are open is read, and every cell is asked on every fill: the view
+        // lists them in one pass.
+        std::array<uint8_t, kMaxCells> open;
+        m_freeCount = view.OpenCells(open.data(), m_freeCells.data());
+        same = std::equal(open.begin(), open.begin() + cells, m_keyOpen.begin());
+        if (!same)
         {
-            const bool exists = view.Exists(cell);
-            const bool occupied = view.Occupied(cell);
-            const bool open = exists && (!occupied || view.Movable(cell));
-            m_free += exists && !occupied ? 1 : 0;
-            sKey& seen = m_keys[static_cast<size_t>(cell)];
-            same = same && seen.open == open;
-            seen.open = open;
+            std::copy(open.begin(), open.begin() + cells, m_keyOpen.begin());
+            for (int cell = 0; cell < cells; ++cell)
+                m_keys[static_cast<size_t>(cell)].open = open[static_cast<size_t>(cell)] != 0;
         }
         return PrepareKeys(width, height, same, random);
     }
-    m_free = 0;
+    int freeCount = 0;
     for (int cell = 0; cell < cells; ++cell)
     {
         sKey key;
         const bool exists = view.Exists(cell);
         const bool occupied = view.Occupied(cell);
         key.open = exists && (!occupied || view.Movable(cell));
-        m_free += exists && !occupied ? 1 : 0;
+        if (exists && !occupied)
+            m_freeCells[static_cast<size_t>(freeCount++)] = static_cast<int16_t>(cell);
         key.birthPoint = view.BirthPoint(cell);
         key.gate = view.Gate(cell);
         key.gateTo = view.GateTo(cell);
@@ -156,7 +172,9 @@ template <class View> bool CFallCore::PrepareView(const View& view, eng::Rand48&
         sKey& seen = m_keys[static_cast<size_t>(cell)];
         same = same && seen == key;
         seen = key;
+        m_keyOpen[static_cast<size_t>(cell)] = key.open ? 1 : 0;
     }
+    m_freeCount = freeCount;
     return PrepareKeys(width, height, same, random);
 }
 
@@ -200,33 +218,29 @@ template <class View> bool CFallCore::MayFall(const View& view, int chain) const
 {
     if (m_internalFree[static_cast<size_t>(chain)] > 0)
         return true;
-    const int last = m_chainCells[static_cast<size_t>(m_chainStart[static_cast<size_t>(chain)] +
-                                                      m_chainLength[static_cast<size_t>(chain)] - 1)];
-    const int ahead = m_front[static_cast<size_t>(last)];
-    if (ahead != kNone && m_open[static_cast<size_t>(ahead)])
+    const int ahead = m_chainAhead[static_cast<size_t>(chain)];
+    if (ahead != kNone)
         return !view.Occupied(ahead);
+    const int last = m_chainLast[static_cast<size_t>(chain)];
     return view.Occupied(last) && view.Balloon(last) && !view.Slid(last);
 }
 
 template <class View> void CFallCore::FillView(View& view)
 {
-    view.ResetSlid();
-    // Every step and birth needs an open cell without a piece (counted by PrepareView): once
+    // Every step and birth needs an open cell without a piece (found by PrepareView): once
     // none is left (the board is full, the usual end) nothing more can happen and the passes
     // that would find so are saved.
-    int free = m_free;
-    if (free > 0)
-        for (size_t chain = 0; chain < m_chainStart.size(); ++chain)
-        {
-            int& count = m_internalFree[chain];
-            count = 0;
-            for (int k = 1; k < m_chainLength[chain]; ++k)
-                count += view.Occupied(m_chainCells[static_cast<size_t>(m_chainStart[chain] + k)]) ? 0 : 1;
-        }
+    int free = m_freeCount;
+    if (free == 0)
+        return;
+    view.ResetSlid();
+    std::fill(m_internalFree.begin(), m_internalFree.begin() + m_chainCount, 0);
+    for (int i = 0; i < free; ++i)
+        Occupy(m_freeCells[static_cast<size_t>(i)], 1);
     // Without gate loops every pass moves or makes a piece that then only goes downstream, so
     // a board of n cells settles within (n + 1)^2 passes; a looping path stops there.
     const long long maxPasses = (static_cast<long long>(m_cells) + 1) * (m_cells + 1);
-    for (long long pass = 0; pass < maxPasses && free > 0; ++pass)
+    for (long long pass = 0; pass < maxPasses; ++pass)
     {
         int births = 0;
         for (int cell : m_birthCells)
@@ -242,38 +256,55 @@ template <class View> void CFallCore::FillView(View& view)
             break;
 
         int steps = 0;
-        for (size_t chain = 0; chain < m_chainStart.size(); ++chain)
+        for (int chain = 0; chain < m_chainCount; ++chain)
         {
             // Asked when the chain's turn comes: the chains before it may have changed that.
-            if (!MayFall(view, static_cast<int>(chain)))
+            if (!MayFall(view, chain))
                 continue;
-            for (int k = m_chainLength[chain] - 1; k >= 0; --k)
+            const int16_t* const cells = m_chainCells.data() + m_chainStart[static_cast<size_t>(chain)];
+            int k = m_chainLength[static_cast<size_t>(chain)] - 1;
+            // The last cell falls out of the chain, or (a balloon) slides off its end.
+            const int last = cells[k];
+            const int ahead = m_chainAhead[static_cast<size_t>(chain)];
+            if (ahead != kNone)
             {
-                const int cell = m_chainCells[static_cast<size_t>(m_chainStart[chain] + k)];
-                // Most cells of a settling board have a piece ahead: that is asked first.
-                const int front = m_front[static_cast<size_t>(cell)];
-                const bool frontOpen = front != kNone && m_open[static_cast<size_t>(front)];
-                if (frontOpen && view.Occupied(front))
-                    continue;
-                if (frontOpen ? view.Occupied(cell) && view.Movable(cell) && Step(view, cell, front)
-                              : view.Occupied(cell) && view.Movable(cell) && Straight(view, cell))
+                if (!view.Occupied(ahead) && view.Occupied(last) && view.Movable(last))
+                {
+                    Move(view, last, ahead);
                     ++steps;
+                }
+            }
+            else if (view.Occupied(last) && view.Movable(last) && Straight(view, last))
+                ++steps;
+            // Every other cell's front is the next cell of the chain, open: a piece steps into it
+            // once it is free, which the step below it may just have made it.
+            for (--k; k >= 0; --k)
+            {
+                const int front = cells[k + 1];
+                if (view.Occupied(front))
+                    continue;
+                const int cell = cells[k];
+                if (view.Occupied(cell) && view.Movable(cell))
+                {
+                    // Within the one chain both cells stand in, the free cell only moves up it.
+                    if (k > 0 && m_sole[static_cast<size_t>(cell)] & m_sole[static_cast<size_t>(front)])
+                        view.Move(cell, front);
+                    else
+                        Move(view, cell, front);
+                    ++steps;
+                }
             }
         }
         if (steps > 0)
             continue;
 
         bool slid = false;
-        for (int chain : m_slantOrder)
+        for (int i = 0; i < m_chainCount && !slid; ++i)
         {
+            const int chain = m_slantOrder[static_cast<size_t>(i)];
+            const int16_t* const cells = m_chainCells.data() + m_chainStart[static_cast<size_t>(chain)];
             for (int k = 0; k < m_chainLength[static_cast<size_t>(chain)] && !slid; ++k)
-            {
-                const int cell =
-                    m_chainCells[static_cast<size_t>(m_chainStart[static_cast<size_t>(chain)] + k)];
-                slid = view.Occupied(cell) && view.Movable(cell) && Slide(view, cell);
-            }
-            if (slid)
-                break;
+                slid = view.Occupied(cells[k]) && view.Movable(cells[k]) && Slide(view, cells[k]);
         }
         if (slid || births > 0)
             continue;

@@ -7,6 +7,10 @@
 #include <cstddef>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rules::core
 {
 
@@ -15,9 +19,10 @@ class CFillRules::StateView
 {
 public:
     StateView(sBoardState& state, const sBirthRules& rules, sBirthProgress& progress, int stepsUsed,
-              eng::Rand48& random, CRulesEvents& events)
+              eng::Rand48& random, CRulesEvents& events, const sScan& scan, const uint8_t* colourOfDraw,
+              int drawCount)
         : m_state(state), m_rules(rules), m_progress(progress), m_stepsUsed(stepsUsed), m_random(random),
-          m_events(events)
+          m_events(events), m_scan(scan), m_colourOfDraw(colourOfDraw), m_drawCount(drawCount)
     {
     }
 
@@ -32,6 +37,13 @@ public:
     eng::Vec2 GateDir(int cell) const
     {
         return Vec(m_state.Cell(cell).gateDirX, m_state.Cell(cell).gateDirY);
+    }
+    // Read by CFillRules::ScanCells, with the cells' compare, in the same pass.
+    int OpenCells(uint8_t* open, int16_t* freeCells) const
+    {
+        std::copy(m_scan.open.begin(), m_scan.open.begin() + m_state.width * m_state.height, open);
+        std::copy(m_scan.freeCells.begin(), m_scan.freeCells.begin() + m_scan.freeCount, freeCells);
+        return m_scan.freeCount;
     }
     bool Occupied(int cell) const { return m_state.Piece(cell).Present(); }
     bool Movable(int cell) const { return m_state.Piece(cell).movable != 0; }
@@ -75,7 +87,8 @@ public:
         }
         else if (m_rules.weighted)
         {
-            value = CFallCore::BornColour(m_random, m_rules.weights, m_rules.totalWeight);
+            const int t = CMathUtil::GetRandomInt(m_random, 1, static_cast<int>(m_rules.totalWeight * 100.0f));
+            value = t >= 0 && t < m_drawCount ? m_colourOfDraw[t] : CFallCore::ColourOfDraw(t, m_rules.weights);
         }
         sStatePiece& piece = m_state.Piece(cell);
         piece = sStatePiece();
@@ -120,44 +133,98 @@ private:
     int m_stepsUsed;
     eng::Rand48& m_random;
     CRulesEvents& m_events;
-    std::array<uint8_t, kMaxCells> m_slid{};
+    const sScan& m_scan;
+    const uint8_t* m_colourOfDraw;
+    int m_drawCount;
+    std::array<uint8_t, kMaxCells> m_slid;
 };
 
 void CFillRules::Fill(sBoardState& state, const sBirthRules& rules, sBirthProgress& progress, int stepsUsed,
                       eng::Rand48& random, CRulesEvents& events)
 {
-    StateView view(state, rules, progress, stepsUsed, random, events);
-    if (m_fall.PrepareView(view, random, CellsAsBefore(state)))
+    const uint8_t* colours = rules.weighted ? ColoursByDraw(rules) : nullptr;
+    const bool cellsAsBefore = ScanCells(state);
+    StateView view(state, rules, progress, stepsUsed, random, events, m_scan, colours, colours ? m_drawCount : 0);
+    if (m_fall.PrepareView(view, random, cellsAsBefore))
         m_fall.FillView(view);
 }
 
-bool CFillRules::CellsAsBefore(const sBoardState& state)
+const uint8_t* CFillRules::ColoursByDraw(const sBirthRules& rules)
+{
+    if (!m_drawsKnown || m_drawTotal != rules.totalWeight ||
+        !std::equal(rules.weights, rules.weights + 6, m_drawWeights))
+    {
+        m_drawsKnown = true;
+        m_drawTotal = rules.totalWeight;
+        std::copy(rules.weights, rules.weights + 6, m_drawWeights);
+        // Draws lie in [1, total], or are 0 for a total below 1.
+        m_drawCount = std::clamp(static_cast<int>(rules.totalWeight * 100.0f) + 1, 1, kMaxDraws);
+        for (int t = 0; t < m_drawCount; ++t)
+            m_colourOfDraw[static_cast<std::size_t>(t)] = static_cast<uint8_t>(CFallCore::ColourOfDraw(t, rules.weights));
+    }
+    return m_colourOfDraw.data();
+}
+
+bool CFillRules::ScanCells(const sBoardState& state)
 {
     bool same = m_cellsKnown && state.width == m_width && state.height == m_height;
     const int cells = state.Fits() ? state.width * state.height : 0;
-    // What falls read of a cell lies in two runs of bytes: exists and birthPoint, and the
-    // direction through the gate's far end; covers and camps change without touching them.
-    static_assert(offsetof(sStateCell, birthPoint) == 1 && offsetof(sStateCell, dirX) == 6 &&
-                      offsetof(sStateCell, gateTo) == 12,
-                  "the runs of bytes below follow sStateCell's layout");
-    auto run = [](const sStateCell& c, uint16_t& head, uint64_t& tail)
+    // What falls read of a cell: exists and birthPoint, the direction, and the gate through its
+    // far end; covers and camps change without touching them. Kept as the cell's two words
+    // masked down to those bytes, compared a cell at a time.
+    static_assert(sizeof(sStateCell) == 16 && offsetof(sStateCell, exists) == 0 &&
+                      offsetof(sStateCell, birthPoint) == 1 && offsetof(sStateCell, dirX) == 6 &&
+                      offsetof(sStateCell, dirY) == 7 && offsetof(sStateCell, gate) == 8 &&
+                      offsetof(sStateCell, gateDirY) == 10 && offsetof(sStateCell, gateTo) == 12,
+                  "the masks below follow sStateCell's layout");
+    constexpr uint64_t kLow = 0xFFFF00000000FFFFull;  // bytes 0, 1, 6, 7
+    constexpr uint64_t kHigh = 0x0000FFFF00FFFFFFull; // bytes 8, 9, 10, 12, 13
+    const auto* bytes = reinterpret_cast<const unsigned char*>(state.cells.data());
+    // A cell is open without a piece or with a movable one; those without are listed.
+    int count = 0;
+    auto open = [&](int i)
     {
-        std::memcpy(&head, &c.exists, sizeof head);
-        std::memcpy(&tail, &c.dirX, sizeof tail);
-        tail &= ~(uint64_t{0xFF} << 40); // the padding before gateTo
+        const sStatePiece& piece = state.pieces[static_cast<std::size_t>(i)];
+        const unsigned exists = bytes[16 * i] != 0 ? 1u : 0u;
+        const unsigned empty = piece.id == 0 ? 1u : 0u;
+        m_scan.open[static_cast<std::size_t>(i)] = static_cast<uint8_t>(exists & (empty | (piece.movable != 0 ? 1u : 0u)));
+        m_scan.freeCells[static_cast<std::size_t>(count)] = static_cast<int16_t>(i);
+        count += static_cast<int>(exists & empty);
     };
+    bool changed = false;
+#if defined(__SSE2__)
+    const __m128i mask = _mm_set_epi64x(static_cast<long long>(kHigh), static_cast<long long>(kLow));
+    __m128i diff = _mm_setzero_si128();
     for (int i = 0; i < cells; ++i)
     {
-        const sStateCell& a = state.Cell(i);
-        sStateCell& b = m_cells[static_cast<std::size_t>(i)];
-        uint16_t headA, headB;
-        uint64_t tailA, tailB;
-        run(a, headA, tailA);
-        run(b, headB, tailB);
-        if (headA != headB || tailA != tailB)
+        const __m128i cell = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
+        const __m128i seen = _mm_load_si128(reinterpret_cast<const __m128i*>(m_cellBytes.data() + 2 * i));
+        diff = _mm_or_si128(diff, _mm_xor_si128(_mm_and_si128(cell, mask), seen));
+        open(i);
+    }
+    changed = _mm_movemask_epi8(_mm_cmpeq_epi8(diff, _mm_setzero_si128())) != 0xFFFF;
+#else
+    uint64_t diff = 0;
+    for (int i = 0; i < cells; ++i)
+    {
+        uint64_t w[2];
+        std::memcpy(w, bytes + 16 * i, sizeof w);
+        diff |= ((w[0] & kLow) ^ m_cellBytes[static_cast<std::size_t>(2 * i)]) |
+                ((w[1] & kHigh) ^ m_cellBytes[static_cast<std::size_t>(2 * i + 1)]);
+        open(i);
+    }
+    changed = diff != 0;
+#endif
+    m_scan.freeCount = count;
+    if (changed || !same)
+    {
+        same = false;
+        for (int i = 0; i < cells; ++i)
         {
-            same = false;
-            b = a;
+            uint64_t w[2];
+            std::memcpy(w, bytes + 16 * i, sizeof w);
+            m_cellBytes[static_cast<std::size_t>(2 * i)] = w[0] & kLow;
+            m_cellBytes[static_cast<std::size_t>(2 * i + 1)] = w[1] & kHigh;
         }
     }
     m_cellsKnown = cells > 0;

@@ -59,15 +59,33 @@ public:
 
 private:
     class StateView;
+    // Which cells are open, and which of them have no piece, as a fill starts.
+    struct sScan
+    {
+        std::array<uint8_t, kMaxCells> open;
+        std::array<int16_t, kMaxCells> freeCells;
+        int freeCount = 0;
+    };
     // Whether the state's cells are those of the last fill (as far as falls read them), keeping
-    // these ones for the next.
-    bool CellsAsBefore(const sBoardState& state);
+    // these ones for the next; reads m_scan on the way.
+    bool ScanCells(const sBoardState& state);
+    // The colours of the draws a birth can make with these weights, worked out once a fight.
+    const uint8_t* ColoursByDraw(const sBirthRules& rules);
 
     CFallCore m_fall;
+    sScan m_scan;
     bool m_cellsKnown = false;
     int m_width = 0;
     int m_height = 0;
-    std::array<sStateCell, kMaxCells> m_cells{};
+    // What falls read of each cell: its first and second eight bytes, masked.
+    alignas(16) std::array<uint64_t, 2 * kMaxCells> m_cellBytes{};
+    // Draw t's colour for t in [0, m_drawCount); larger totals draw through the weights' walk.
+    static constexpr int kMaxDraws = 4096;
+    bool m_drawsKnown = false;
+    float m_drawWeights[6] = {};
+    float m_drawTotal = 0;
+    int m_drawCount = 0;
+    std::array<uint8_t, kMaxDraws> m_colourOfDraw{};
 };
 
 // The Fuben fill: nothing falls; every empty board cell, in column-major order, gets a Fuben
