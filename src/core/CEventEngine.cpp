@@ -42,8 +42,16 @@ void CEventEngine::SetExecuteTrace(ExecuteTrace trace)
 bool CEventEngine::FireExecute(unsigned short eventId, unsigned char srcType, unsigned int srcId,
                                char* context, int length)
 {
+    // Both ways end in a tail call, so an untraced fire saves no registers on its way.
     if (g_traced)
-        Trace()(eventId, srcType, srcId, context, length);
+        return FireTraced(eventId, srcType, srcId, context, length);
+    return m_execute.Fire(eventId, srcType, srcId, context, length);
+}
+
+bool CEventEngine::FireTraced(unsigned short eventId, unsigned char srcType, unsigned int srcId, char* context,
+                              int length)
+{
+    Trace()(eventId, srcType, srcId, context, length);
     return m_execute.Fire(eventId, srcType, srcId, context, length);
 }
 

@@ -116,17 +116,13 @@ public:
         // Each delivery of a fire runs at the same layer, so one check answers for both.
         if (m_fireLayer + 1 >= kMaxFireLayer)
             return false;
-        const bool inTable = InTable(srcType, eventId);
-        if (srcId != 0 && (!inTable || m_sender[Index(srcType, eventId)]))
-        {
-            if (Ring* own = Mapped(SEventKey{srcId, srcType, eventId}))
-                if (!Deliver(*own, eventId, srcType, srcId, context, length))
-                    return false;
-        }
-        Ring* any = inTable ? &m_any[Index(srcType, eventId)] : Mapped(SEventKey{0, srcType, eventId});
-        if (!any || any->next == any)
-            return true;
-        return Deliver(*any, eventId, srcType, srcId, context, length);
+        if (!InTable(srcType, eventId))
+            return FireMapped(eventId, srcType, srcId, context, length);
+        const std::size_t index = Index(srcType, eventId);
+        if (srcId != 0 && m_sender[index])
+            return FireMapped(eventId, srcType, srcId, context, length);
+        Ring& any = m_any[index];
+        return any.next == &any || Deliver(any, eventId, srcType, srcId, context, length);
     }
 
     void Clear()
@@ -347,7 +343,20 @@ private:
         unsigned m_shift = 64; // home = hash >> shift: the top bits, as many as the size needs
     };
 
-    bool Deliver(Ring& ring, unsigned short eventId, unsigned char srcType, unsigned int firedSrcId, char* context,
+    // The sender's own ring first, then any sender's; either may be in the map.
+    __attribute__((noinline)) bool FireMapped(unsigned short eventId, unsigned char srcType, unsigned int srcId,
+                                              char* context, int length)
+    {
+        if (srcId != 0)
+            if (Ring* own = Mapped(SEventKey{srcId, srcType, eventId}))
+                if (!Deliver(*own, eventId, srcType, srcId, context, length))
+                    return false;
+        Ring* any = InTable(srcType, eventId) ? &m_any[Index(srcType, eventId)] : Mapped(SEventKey{0, srcType, eventId});
+        return !any || any->next == any || Deliver(*any, eventId, srcType, srcId, context, length);
+    }
+
+    // Out of line, so a fire that reaches nobody is over before any register is saved.
+    __attribute__((noinline)) bool Deliver(Ring& ring, unsigned short eventId, unsigned char srcType, unsigned int firedSrcId, char* context,
                  int length)
     {
         ++m_fireLayer;
