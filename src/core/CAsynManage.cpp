@@ -62,6 +62,10 @@ void CAsynManage::RunTask(IAsynTaskHandler* task)
 
 void CAsynManage::OnEngineCallBack()
 {
+    // Most frames have nothing queued: leave before any list is moved.
+    if (m_tasks[EASYNTASKLEVEL_NEXT - 1].empty() && m_tasks[EASYNTASKLEVEL_FIVE - 1].empty() &&
+        m_tasks[EASYNTASKLEVEL_ONE - 1].empty() && m_arrays.empty() && m_delayed.empty())
+        return;
     // Level 2: everything queued so far. Taken out first, so a task thrown in while these
     // run waits for the next frame instead of being dropped with the list.
     std::list<IAsynTaskHandler*> all;

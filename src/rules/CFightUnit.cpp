@@ -207,8 +207,5 @@ void CFightUnit::LaunchPlugin(eFightUnit_Plugin slot, eNext next)
     CPluginBase* plugin = GetPlugin(slot);
     if (!plugin)
         return;
-    if (next == eNext_Input)
-        plugin->Launch([this](bool result, CPluginBase* from) { OnInputCallBack(result, from); });
-    else
-        plugin->Launch([this](bool result, CPluginBase* from) { OnPluginCallBack(result, from); });
+    plugin->LaunchForUnit(this, next == eNext_Input);
 }

@@ -2,11 +2,16 @@
 
 #include "rules/COperationBase.h"
 
+#include <algorithm>
+
 bool CInputPlugin::AddOperation(COperationBase* operation)
 {
-    if (!operation || m_operations.count(operation->GetType()) != 0)
+    if (!operation || GetOperation(operation->GetType()))
         return false;
-    m_operations[operation->GetType()] = operation;
+    const eOperationType type = operation->GetType();
+    auto at = std::find_if(m_operations.begin(), m_operations.end(),
+                           [type](const auto& entry) { return entry.first > type; });
+    m_operations.insert(at, {type, operation});
     return operation->Create(GetFightUnit(), this);
 }
 
@@ -32,8 +37,10 @@ COperationBase* CInputPlugin::GetCurOperation()
 
 COperationBase* CInputPlugin::GetOperation(eOperationType type) const
 {
-    auto it = m_operations.find(type);
-    return it == m_operations.end() ? nullptr : it->second;
+    for (const auto& entry : m_operations)
+        if (entry.first == type)
+            return entry.second;
+    return nullptr;
 }
 
 bool CInputPlugin::onTouchBegan(const eng::Touch& touch)
@@ -59,7 +66,7 @@ void CInputPlugin::onTouchEnded(const eng::Touch& touch)
 
 void CInputPlugin::Release()
 {
-    std::map<eOperationType, COperationBase*> operations;
+    std::vector<std::pair<eOperationType, COperationBase*>> operations;
     operations.swap(m_operations);
     m_pCurOperation = nullptr;
     for (auto& entry : operations)

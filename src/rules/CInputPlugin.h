@@ -4,7 +4,8 @@
 #include "rules/CPluginBase.h"
 #include "rules/OperationTypes.h"
 
-#include <map>
+#include <utility>
+#include <vector>
 
 class COperationBase;
 
@@ -42,7 +43,8 @@ protected:
     CInputPlugin() : CPluginBase(ePlugin_Input) {}
     ~CInputPlugin() override = default;
 
-    std::map<eOperationType, COperationBase*> m_operations; // owned
+    // Owned, in type order; a handful, walked on every move, so a flat list.
+    std::vector<std::pair<eOperationType, COperationBase*>> m_operations;
     COperationBase* m_pCurOperation = nullptr;              // the one last activated
     bool m_bWork = true;
 };

@@ -1,6 +1,7 @@
 #include "rules/CPluginBase.h"
 
 #include "core/EventDefine.h"
+#include "rules/CFightUnit.h"
 #include "rules/RulesCommon.h"
 
 bool CPluginBase::Create(CFightUnit* unit)
@@ -23,8 +24,23 @@ void CPluginBase::Launch(Callback callback)
 {
     if (!callback)
         return;
-    m_bWorking = true;
     m_callback = std::move(callback);
+    m_eEnd = eEnd_Callback;
+    Start();
+}
+
+void CPluginBase::LaunchForUnit(CFightUnit* unit, bool toInput)
+{
+    if (!unit)
+        return;
+    m_pEndUnit = unit;
+    m_eEnd = toInput ? eEnd_UnitInput : eEnd_UnitPlugin;
+    Start();
+}
+
+void CPluginBase::Start()
+{
+    m_bWorking = true;
     rules::FireFightEvent(EVENT_FIGHT_PLUGIN_LAUNCH, static_cast<unsigned int>(m_eType), nullptr, 0);
     OnLaunch();
 }
@@ -39,9 +55,23 @@ void CPluginBase::LaucnEnd(bool result)
     rules::FireFightEvent(EVENT_FIGHT_PLUGIN_END, static_cast<unsigned int>(m_eType), nullptr, 0);
     m_bWorking = false;
     OnLaunchEnd(result);
-    // A copy: the callback usually launches the next plugin, which may be this one again and
-    // replace the stored callback while it runs.
-    Callback callback = m_callback;
-    if (callback)
+    // Where to go is read before going: the next launch, often of this very plugin, replaces it.
+    switch (m_eEnd)
+    {
+    case eEnd_UnitPlugin:
+        m_pEndUnit->OnPluginCallBack(result, this);
+        break;
+    case eEnd_UnitInput:
+        m_pEndUnit->OnInputCallBack(result, this);
+        break;
+    case eEnd_Callback:
+    {
+        // A copy: the callback may launch this plugin again and replace the stored one while it runs.
+        Callback callback = m_callback;
         callback(result, this);
+        break;
+    }
+    case eEnd_None:
+        break;
+    }
 }

@@ -23,6 +23,9 @@ public:
     // Starts one run. An empty callback is ignored (nothing changes, nothing fires); otherwise
     // it replaces the stored one, EVENT_FIGHT_PLUGIN_LAUNCH is fired and OnLaunch runs.
     virtual void Launch(Callback callback);
+    // The same start for a unit's own chain: the end goes straight to the unit's
+    // OnInputCallBack (toInput) or OnPluginCallBack, with no std::function made per hop.
+    void LaunchForUnit(CFightUnit* unit, bool toInput);
     virtual bool IsWorking();
     // Called once right after Create with the unit's sFightData and its size.
     virtual bool Init(void* data, int size) = 0;
@@ -41,7 +44,18 @@ protected:
     CPluginBase& operator=(const CPluginBase&) = delete;
 
 private:
-    Callback m_callback; // empty until the first launch; replaced by each launch, never cleared
+    void Start();
+
+    enum eEnd
+    {
+        eEnd_None,       // never launched
+        eEnd_Callback,   // m_callback
+        eEnd_UnitPlugin, // m_pEndUnit->OnPluginCallBack
+        eEnd_UnitInput,  // m_pEndUnit->OnInputCallBack
+    };
+    Callback m_callback; // empty until the first launch with one; replaced by each, never cleared
+    eEnd m_eEnd = eEnd_None; // where the end of the latest launch goes
+    CFightUnit* m_pEndUnit = nullptr; // not owned
     bool m_bWorking = false;
     CFightUnit* m_pFightUnit = nullptr;
     eFightUnit_Plugin m_eType;
