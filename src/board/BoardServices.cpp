@@ -18,6 +18,15 @@ IEventEngine* Events()
     IClientGlobal* client = GetClientGlobal();
     return client ? client->GetEventEngine() : nullptr;
 }
+
+// True for a name with no folder part.
+bool WithoutFolders(const std::string& name)
+{
+    for (char c : name)
+        if (c == '/' || c == '\\')
+            return false;
+    return true;
+}
 } // namespace
 
 void FireFight(unsigned short eventId, void* context, int length)
@@ -62,10 +71,9 @@ void RunAutoAction(ITyAction* action)
 eng::Ptr<eng::Armature> MakeArmature(const std::string& name)
 {
     eng::ArmatureRegistry& registry = eng::ArmatureRegistry::Get();
-    // A plain name is the armature name of its file: registered already, the file's name
-    // need not be built and taken apart again (every new piece asks).
-    const bool plain = name.find_first_of("/\\") == std::string::npos;
-    if (!plain || !registry.Contains(name))
+    // A name without folders is the armature name of its file: registered already, the
+    // file's name need not be built and taken apart again (every new piece asks).
+    if (!registry.Contains(name) || !WithoutFolders(name))
         (void)registry.AddFile(name + ".ExportJson"); // missing content: lenient or null
     return eng::Armature::Create(name);
 }

@@ -212,19 +212,6 @@ void CElementMgr::RemoveNode(CElement* element)
     }
 }
 
-int CElementMgr::UpdataElementCoord(CElement* element, int x, int y)
-{
-    const sCoord target{x, y};
-    if (!element || !isInArea(target) || Cell(target))
-        return 0;
-    board::NoteChange();
-    const sCoord old = element->GetCoord();
-    if (isInArea(old) && Cell(old) == element)
-        Cell(old) = nullptr;
-    Cell(target) = element;
-    return 1;
-}
-
 bool CElementMgr::Indexed(const CElement* element) const
 {
     auto it = FindIndex(element->GetID());

@@ -67,7 +67,7 @@ public:
     // Clears the element's cell if it holds this element, and drops its id.
     void RemoveNode(CElement* element);
     // Moves the element's pointer to (x, y); 0 when that cell is off the board or taken. The
-    // element's own cell is not changed (the caller does that).
+    // element's own cell is not changed (the caller does that). Inline: every fall step.
     int UpdataElementCoord(CElement* element, int x, int y);
     // Exchanges the cells of two elements (their stored cells too); 0 and both back on their
     // old cells when a placement fails.
@@ -142,3 +142,18 @@ private:
     mutable CElementMgr* m_mgr = nullptr;
     mutable unsigned m_generation = 0; // the registry's generations start at 1
 };
+
+#include "board/CElement.h"
+
+inline int CElementMgr::UpdataElementCoord(CElement* element, int x, int y)
+{
+    const sCoord target{x, y};
+    if (!element || !isInArea(target) || Cell(target))
+        return 0;
+    board::NoteChange();
+    const sCoord old = element->GetCoord();
+    if (isInArea(old) && Cell(old) == element)
+        Cell(old) = nullptr;
+    Cell(target) = element;
+    return 1;
+}

@@ -2,6 +2,8 @@
 
 #include "board/CElement.h"
 
+CRecycle* CRecycle::s_pLast = nullptr;
+
 namespace
 {
 std::map<std::string, CRecycle*>& Registry()
@@ -9,26 +11,17 @@ std::map<std::string, CRecycle*>& Registry()
     static std::map<std::string, CRecycle*> registry;
     return registry;
 }
-
-// The pool found last: every piece that leaves the board asks for the same one.
-CRecycle*& LastPool()
-{
-    static CRecycle* last = nullptr;
-    return last;
-}
 } // namespace
 
-CRecycle* CRecycle::GetRecycle(const std::string& name)
+CRecycle* CRecycle::Find(const std::string& name)
 {
-    if (CRecycle* last = LastPool(); last && last->m_name == name)
-        return last;
     auto& registry = Registry();
     auto it = registry.find(name);
     if (it != registry.end())
-        return LastPool() = it->second;
+        return s_pLast = it->second;
     auto* pool = new CRecycle(name);
     registry[name] = pool;
-    return LastPool() = pool;
+    return s_pLast = pool;
 }
 
 void CRecycle::ClearAllRecycle()
@@ -39,32 +32,54 @@ void CRecycle::ClearAllRecycle()
     Registry().clear();
 }
 
+std::vector<CElement*>* CRecycle::Stack(int value)
+{
+    if (value >= 0 && value < kDirect)
+        return &m_direct[value];
+    auto it = m_other.find(value);
+    return it == m_other.end() ? nullptr : &it->second;
+}
+
+const std::vector<CElement*>* CRecycle::Stack(int value) const
+{
+    return const_cast<CRecycle*>(this)->Stack(value);
+}
+
 void CRecycle::Recycle(CElement* element)
 {
-    if (element)
-        m_pool[element->GetValue()].push_back(element);
+    if (!element)
+        return;
+    const int value = element->GetValue();
+    if (value >= 0 && value < kDirect)
+        m_direct[value].push_back(element);
+    else
+        m_other[value].push_back(element);
 }
 
 CElement* CRecycle::ReUse(int value)
 {
-    auto it = m_pool.find(value);
-    if (it == m_pool.end() || it->second.empty())
+    std::vector<CElement*>* stack = Stack(value);
+    if (!stack || stack->empty())
         return nullptr;
-    CElement* element = it->second.back();
-    it->second.pop_back();
+    CElement* element = stack->back();
+    stack->pop_back();
     return element;
 }
 
 int CRecycle::GetCount(int value) const
 {
-    auto it = m_pool.find(value);
-    return it == m_pool.end() ? 0 : static_cast<int>(it->second.size());
+    const std::vector<CElement*>* stack = Stack(value);
+    return stack ? static_cast<int>(stack->size()) : 0;
 }
 
 void CRecycle::Release()
 {
+    // Taken out first (a release must not find itself still pooled), in ascending values.
     std::map<int, std::vector<CElement*>> pooled;
-    pooled.swap(m_pool);
+    pooled.swap(m_other);
+    for (int value = 0; value < kDirect; ++value)
+        if (!m_direct[value].empty())
+            pooled[value].swap(m_direct[value]);
     for (auto& entry : pooled)
         for (CElement* element : entry.second)
             element->Release();
@@ -72,7 +87,7 @@ void CRecycle::Release()
     auto it = registry.find(m_name);
     if (it != registry.end() && it->second == this)
         registry.erase(it);
-    if (LastPool() == this)
-        LastPool() = nullptr;
+    if (s_pLast == this)
+        s_pLast = nullptr;
     delete this;
 }

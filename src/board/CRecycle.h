@@ -13,8 +13,12 @@ class CElement;
 class CRecycle
 {
 public:
-    // The registered pool of that name, made and registered on first use.
-    static CRecycle* GetRecycle(const std::string& name);
+    // The registered pool of that name, made and registered on first use. Every piece that
+    // leaves or joins the board asks for the same one: the last one found is checked inline.
+    static CRecycle* GetRecycle(const std::string& name)
+    {
+        return s_pLast && s_pLast->m_name == name ? s_pLast : Find(name);
+    }
     // Releases every registered pool and empties the registry.
     static void ClearAllRecycle();
 
@@ -32,6 +36,16 @@ private:
     explicit CRecycle(std::string name) : m_name(std::move(name)) {}
     ~CRecycle() = default;
 
+    static CRecycle* Find(const std::string& name);
+    // The pooled pieces of a value, or null when there is none kept by that value.
+    std::vector<CElement*>* Stack(int value);
+    const std::vector<CElement*>* Stack(int value) const;
+
+    static CRecycle* s_pLast; // the pool found last, or null
+
+    // Values below kDirect (every value the game has) are kept by index; any other in a map.
+    static constexpr int kDirect = 16;
     std::string m_name;
-    std::map<int, std::vector<CElement*>> m_pool;
+    std::vector<CElement*> m_direct[kDirect];
+    std::map<int, std::vector<CElement*>> m_other;
 };

@@ -212,6 +212,25 @@ TEST_F(ElementMgrTest, PoolHandsBackTheLastOfAValue)
     first->Release();
     second->Release();
     // The blue one is still pooled; clearing the pools frees it.
+
+    // Values the game does not have are pooled all the same, each apart from the others.
+    for (int value : {-1, 15, 16, 40})
+    {
+        CEliminateElement* odd = Piece(0, 0, value);
+        odd->InsertToMgr(mgr);
+        odd->Recycle();
+        EXPECT_EQ(pool->GetCount(value), 1) << value;
+    }
+    for (int value : {40, 16, 15, -1})
+    {
+        CElement* odd = pool->ReUse(value);
+        ASSERT_NE(odd, nullptr) << value;
+        EXPECT_EQ(odd->GetValue(), value);
+        EXPECT_EQ(pool->GetCount(value), 0) << value;
+        odd->Release();
+    }
+    EXPECT_EQ(pool->ReUse(41), nullptr);
+    EXPECT_EQ(pool->GetCount(4), 1);
 }
 
 TEST_F(ElementMgrTest, ReusedPieceIsLikeNew)
