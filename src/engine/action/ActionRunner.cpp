@@ -36,6 +36,8 @@ Action* ActionRunner::Add(Node* target, Action* action)
 
 void ActionRunner::RemoveAll(Node* target)
 {
+    if (m_entries.empty())
+        return; // the common case: every node stops its actions as it goes
     auto it = m_entries.find(target);
     if (it == m_entries.end())
         return;
@@ -98,6 +100,8 @@ int ActionRunner::TotalCount() const
 
 void ActionRunner::Update(float dt)
 {
+    if (m_order.empty())
+        return;
     Collector::Scope scope;
     // Steps may add, stop or remove actions and nodes: work on a snapshot and re-check each.
     // The snapshots borrow the kept room (a nested Update finds it taken and makes its own).
@@ -140,18 +144,19 @@ void ActionRunner::FinishInSettle(Action* action)
         return;
     Settle::After(
         action->GetDuration(),
-        [action]
+        [](void* object, uint64_t)
         {
-            Node* target = action->GetTarget();
+            auto* settled = static_cast<Action*>(object);
+            Node* target = settled->GetTarget();
             if (!target || !target->IsRunning())
                 return; // stopped, or waiting outside the scene for frames
             Ptr<Node> hold(target);
             // More than is left: the rest goes to what follows inside the action.
-            action->Step(action->GetDuration() + 1.0f);
-            if (action->GetTarget() == target && action->IsDone())
-                Get().Remove(action);
+            settled->Step(settled->GetDuration() + 1.0f);
+            if (settled->GetTarget() == target && settled->IsDone())
+                Get().Remove(settled);
         },
-        Ptr<Object>(action));
+        action, 0, Ptr<Object>(action));
 }
 
 void ActionRunner::Clear()

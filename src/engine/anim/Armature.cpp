@@ -101,13 +101,14 @@ void Armature::FinishInSettle()
     const double left = ContentMode::IsInstant() ? 0 : m_duration - m_elapsed;
     Settle::After(
         left,
-        [armature = this, serial = m_serial]
+        [](void* object, uint64_t serial)
         {
             // Played again, stopped or out of the scene meanwhile: the frames decide.
+            auto* armature = static_cast<Armature*>(object);
             if (armature->m_serial == serial && armature->m_playing && armature->IsRunning())
                 armature->Advance(static_cast<float>(armature->m_duration));
         },
-        Ptr<Object>(this));
+        this, m_serial, Ptr<Object>(this));
 }
 
 void Armature::Stop()
@@ -164,6 +165,19 @@ void Armature::Advance(float dt)
 {
     if (!m_playing)
         return;
+    if (!m_onMovement && !m_onFrameEvent && !m_loop && ContentMode::IsInstant())
+    {
+        // Nobody to tell and nothing to wait for: the end state the steps below reach.
+        m_startPending = false;
+        const double total = m_duration;
+        m_elapsed = total;
+        if (m_movement)
+            while (m_nextEvent < m_movement->events.size() &&
+                   static_cast<double>(m_movement->events[m_nextEvent].frame) / kArmatureFps <= total + kEpsilon)
+                ++m_nextEvent;
+        m_playing = false;
+        return;
+    }
     Ptr<Armature> hold(this); // a callback may drop the last outside reference
     const uint64_t serial = m_serial;
     auto interrupted = [&] { return m_serial != serial || !m_playing; };

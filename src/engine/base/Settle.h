@@ -26,6 +26,10 @@ public:
         uint32_t slot = 0;
     };
 
+    // A plain end: `call(object, arg)`. Cheaper to queue and run than a std::function, for
+    // ends queued by the dozen in every move.
+    using Call = void (*)(void* object, uint64_t arg);
+
     static bool IsOn();
     static void SetOn(bool on);
 
@@ -35,6 +39,9 @@ public:
     // The same at a settle time worked out by the caller (never before now): a chain of looks
     // settled as one end keeps the time its steps would have summed to, bit for bit.
     static Ticket At(double due, std::function<void()> done, Ptr<Object> hold = {});
+    // The same two with a plain end.
+    static Ticket After(double seconds, Call call, void* object, uint64_t arg, Ptr<Object> hold = {});
+    static Ticket At(double due, Call call, void* object, uint64_t arg, Ptr<Object> hold = {});
     // The settle time of the end being run (or of the last one run).
     static double Now();
     // Drops a queued end that has not run; nothing for a ticket already run or cancelled.
@@ -45,6 +52,9 @@ public:
     static std::size_t Pending();
     // Drops everything queued (a director reset).
     static void Clear();
+
+private:
+    static void RunQueued();
 };
 
 } // namespace eng

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 namespace eng
 {
@@ -319,9 +320,24 @@ void EventDispatcher::Moved(int touchId, Vec2 point)
     it->second.touch.location = point;
     const uint64_t serial = it->second.serial;
     const Touch touch = it->second.touch;
-    const std::vector<ListenerId> claimers = it->second.claimers;
-    for (ListenerId id : claimers)
+    // A snapshot: callbacks may change the claimers. A touch has few: no allocation for them.
+    const std::vector<ListenerId>& live = it->second.claimers;
+    ListenerId few[8];
+    std::vector<ListenerId> many;
+    const ListenerId* claimers = few;
+    const size_t count = live.size();
+    if (count <= std::size(few))
     {
+        std::copy(live.begin(), live.end(), few);
+    }
+    else
+    {
+        many = live;
+        claimers = many.data();
+    }
+    for (size_t k = 0; k < count; ++k)
+    {
+        const ListenerId id = claimers[k];
         ListenerRef listener = Find(id);
         if (!listener)
             continue;
@@ -473,7 +489,10 @@ void EventDispatcher::QueueAcceleration(const Acceleration& sample)
 
 void EventDispatcher::DeliverQueued()
 {
-    // Input queued by the callbacks waits for the next frame.
+    if (m_queue.empty())
+        return;
+    // Input queued by the callbacks waits for the next frame. The batch's room goes back to
+    // the queue, so queueing a touch a frame allocates nothing.
     std::vector<QueuedInput> batch;
     batch.swap(m_queue);
     for (const QueuedInput& input : batch)
@@ -490,6 +509,11 @@ void EventDispatcher::DeliverQueued()
             DispatchAcceleration(input.sample);
             break;
         }
+    }
+    if (m_queue.empty())
+    {
+        batch.clear();
+        m_queue.swap(batch);
     }
 }
 

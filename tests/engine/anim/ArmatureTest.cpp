@@ -340,4 +340,40 @@ TEST_F(ArmatureTest, ContentModesDecideWhatExistsAndHowLongItLasts)
     EXPECT_EQ(m_log, (Log{"start cycle @2", "tick @6", "loop cycle @21"}));
 }
 
+// Without callbacks an instant advance takes a shortcut; what it leaves is what the full
+// advance leaves for an armature whose callbacks do nothing.
+TEST_F(ArmatureTest, InstantArmaturesEndAlikeWithOrWithoutCallbacks)
+{
+    ContentMode::SetInstant(true);
+    const char* movements[] = {"once", "cycle", "undeclared"};
+    for (const char* movement : movements)
+    {
+        eng::Ptr<Armature> heard = Armature::Create("piece");
+        heard->SetMovementCallback([](Armature*, MovementEvent, const std::string&) {});
+        heard->SetFrameEventCallback([](Armature*, const std::string&) {});
+        eng::Ptr<Armature> unheard = Armature::Create("piece");
+        for (Armature* a : {heard.Get(), unheard.Get()})
+        {
+            m_scene->AddChild(a);
+            a->Play(movement);
+        }
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            m_loop.RunFrames(1);
+            EXPECT_EQ(unheard->IsPlaying(), heard->IsPlaying()) << movement << " frame " << frame;
+            EXPECT_EQ(unheard->GetElapsed(), heard->GetElapsed()) << movement << " frame " << frame;
+            EXPECT_EQ(unheard->GetCurrentFrame(), heard->GetCurrentFrame()) << movement << " frame " << frame;
+        }
+        // Played again with a listener: its events come as for any other.
+        m_log.clear();
+        Watch(unheard);
+        unheard->Play(movement);
+        m_start = m_loop.GetFrame();
+        m_loop.RunFrames(1);
+        EXPECT_FALSE(m_log.empty()) << movement;
+        heard->RemoveFromParent();
+        unheard->RemoveFromParent();
+    }
+}
+
 } // namespace

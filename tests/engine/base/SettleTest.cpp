@@ -7,6 +7,7 @@
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureRegistry.h"
 #include "engine/backend/headless/HeadlessLoop.h"
+#include "engine/base/Rand48.h"
 #include "engine/base/Settle.h"
 #include "engine/scene/Scene.h"
 
@@ -124,6 +125,160 @@ TEST_F(SettleTest, ACancelledEndNeverRuns)
     Settle::Run();
     Settle::Cancel(kept); // after it ran: nothing
     EXPECT_EQ(m_log, (Log{"kept"}));
+}
+
+// The queue against a plain one (every end in a list, the earliest found by a walk): random
+// ends, plain and as functions, at times with many ties, some past, queued and cancelled from
+// outside and from inside the ends, run in the same order at the same times.
+class SettleOrder
+{
+public:
+    struct Plain // the reference
+    {
+        struct End
+        {
+            double due;
+            uint64_t order;
+            std::function<void()> done;
+        };
+        double now = 0;
+        uint64_t queued = 0;
+        bool running = false;
+        std::vector<End> ends;
+
+        size_t At(double due, std::function<void()> done)
+        {
+            ends.push_back({due > now ? due : now, ++queued, std::move(done)});
+            return ends.size() - 1;
+        }
+        void Cancel(size_t end) { ends[end].done = nullptr; }
+        void Run()
+        {
+            if (running)
+                return;
+            running = true;
+            for (;;)
+            {
+                size_t first = ends.size();
+                for (size_t i = 0; i < ends.size(); ++i)
+                    if (ends[i].done && (first == ends.size() || ends[i].due < ends[first].due ||
+                                         (ends[i].due == ends[first].due && ends[i].order < ends[first].order)))
+                        first = i;
+                if (first == ends.size())
+                    break;
+                std::function<void()> done = std::move(ends[first].done);
+                ends[first].done = nullptr;
+                now = ends[first].due;
+                done();
+            }
+            running = false;
+        }
+    };
+
+    explicit SettleOrder(uint64_t seed) : m_random(seed) {}
+
+    Log Play(Plain* plain)
+    {
+        m_plain = plain;
+        for (int round = 0; round < 3; ++round)
+        {
+            const int ends = 1 + Draw(12);
+            for (int i = 0; i < ends; ++i)
+                Queue(Now() + Delay() - (Draw(6) == 0 ? 0.3 : 0));
+            if (Draw(3) == 0)
+                Cancel();
+            if (m_plain)
+                m_plain->Run();
+            else
+                Settle::Run();
+        }
+        return m_log;
+    }
+
+private:
+    static constexpr int kMaxEnds = 80;
+
+    int Draw(int n) { return static_cast<int>(m_random.NextLong() % n); }
+    double Delay() { return 0.05 * Draw(5); } // ties are common
+    double Now() const { return m_plain ? m_plain->now : Settle::Now(); }
+
+    void Queue(double due)
+    {
+        if (m_tickets.size() + m_handles.size() >= kMaxEnds)
+            return;
+        const int id = m_nextId++;
+        const bool asFunction = Draw(2) == 0; // drawn by both, used by the settle queue
+        if (m_plain)
+        {
+            m_handles.push_back(m_plain->At(due, [this, id] { Fire(id); }));
+            return;
+        }
+        if (asFunction)
+            m_tickets.push_back(Settle::At(due, [this, id] { Fire(id); }));
+        else
+            m_tickets.push_back(Settle::At(
+                due, [](void* self, uint64_t end) { static_cast<SettleOrder*>(self)->Fire(static_cast<int>(end)); },
+                this, static_cast<uint64_t>(id)));
+    }
+
+    void Cancel()
+    {
+        const size_t count = m_plain ? m_handles.size() : m_tickets.size();
+        if (count == 0)
+            return;
+        const size_t which = static_cast<size_t>(Draw(static_cast<int>(count)));
+        if (m_plain)
+            m_plain->Cancel(m_handles[which]);
+        else
+            Settle::Cancel(m_tickets[which]);
+    }
+
+    void Fire(int id)
+    {
+        m_log.push_back(std::to_string(id) + "@" + std::to_string(Now()));
+        switch (Draw(5))
+        {
+        case 0:
+            Queue(Now() + Delay());
+            break;
+        case 1:
+            Queue(Now() + Delay());
+            Queue(Now());
+            break;
+        case 2:
+            Cancel();
+            break;
+        case 3:
+            if (m_plain)
+                m_plain->Run();
+            else
+                Settle::Run(); // from inside: returns at once
+            break;
+        default:
+            break;
+        }
+    }
+
+    eng::Rand48 m_random;
+    Plain* m_plain = nullptr;
+    std::vector<Settle::Ticket> m_tickets;
+    std::vector<size_t> m_handles;
+    int m_nextId = 0;
+    Log m_log;
+};
+
+TEST_F(SettleTest, EndsRunInTheOrderAPlainQueueRunsThem)
+{
+    for (uint64_t seed = 1; seed <= 300; ++seed)
+    {
+        Settle::Clear();
+        SettleOrder::Plain plain;
+        plain.now = Settle::Now();
+        const Log expected = SettleOrder(seed).Play(&plain);
+        const Log got = SettleOrder(seed).Play(nullptr);
+        ASSERT_EQ(got, expected) << "seed " << seed;
+        EXPECT_EQ(Settle::Pending(), 0u);
+    }
 }
 
 // A frame is the settle point: the movement and the move end in the frame they start in,
