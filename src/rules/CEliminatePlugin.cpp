@@ -28,17 +28,17 @@ void FireEliminated(CElement* e, int effectCount)
     rules::FireFightEvent(EVENT_FIGHT_ELEMENT_ELIMINATED, 0, &record, static_cast<int>(sizeof record));
 }
 
-// A row or column piece among those hit in this launch.
-bool RowOrColumnHit(const rules::core::sBoardState& state)
+// A row or column piece among those hit in this launch (all on marked cells).
+bool RowOrColumnHit(const rules::core::sBoardState& state, const rules::core::sCellSet& marked)
 {
-    const int cells = state.width * state.height;
-    for (int cell = 0; cell < cells; ++cell)
-    {
-        const rules::core::sStatePiece& p = state.Piece(cell);
-        if (p.changed && (p.HasSpecial(eElementBuffType_Heng) || p.HasSpecial(eElementBuffType_Zong)))
-            return true;
-    }
-    return false;
+    bool any = false;
+    marked.ForEach(
+        [&](int cell)
+        {
+            const rules::core::sStatePiece& p = state.Piece(cell);
+            any = any || (p.changed && (p.HasSpecial(eElementBuffType_Heng) || p.HasSpecial(eElementBuffType_Zong)));
+        });
+    return any;
 }
 
 eng::Armature* PieceArmature(CElement* e)
@@ -48,17 +48,23 @@ eng::Armature* PieceArmature(CElement* e)
 }
 
 // A piece cleared in this launch that shows its vanishing (a box shows its own look).
-bool AnyVanishes(const rules::core::sBoardState& state, CElementMgr* mgr)
+bool AnyVanishes(const rules::core::sBoardState& state, const rules::core::sCellSet& marked, CElementMgr* mgr)
 {
-    const int cells = state.width * state.height;
-    for (int cell = 0; cell < cells; ++cell)
-    {
-        const rules::core::sStatePiece& p = state.Piece(cell);
-        if (p.changed && p.movable && p.value != eElementValue_WoodenBox && p.hp < 1 &&
-            PieceArmature(mgr->GetNode(state.Coord(cell))))
-            return true;
-    }
-    return false;
+    bool any = false;
+    marked.ForEach(
+        [&](int cell)
+        {
+            const rules::core::sStatePiece& p = state.Piece(cell);
+            any = any || (p.changed && p.movable && p.value != eElementValue_WoodenBox && p.hp < 1 &&
+                          PieceArmature(mgr->GetNode(state.Coord(cell))));
+        });
+    return any;
+}
+
+CElementMgr* BackgroundMgr()
+{
+    static const CElementMgrRef background("BGEMgr");
+    return background.Find();
 }
 
 } // namespace
@@ -90,12 +96,15 @@ void CEliminatePlugin_Three::OnLaunch()
         return;
     }
     IFightHost* host = GetFightHost();
+    m_mgr = mgr;
+    m_host = host;
     rules::core::sEliminationSettings settings;
     settings.knowsProgress = host && host->GetThoughMaxPointID(settings.progress);
     settings.pk = IsPk();
     settings.pkCamp = host ? host->GetPkCurCamp() : eCampType_None;
     settings.follow = [](void* plugin) { static_cast<CEliminatePlugin_Three*>(plugin)->ApplyLaunch(); };
     settings.followContext = this;
+    settings.marked = &m_marked;
     rules::core::sBoardState& state = rules::core::FightBoard();
     m_pState = &state;
     m_events.Clear();
@@ -124,7 +133,9 @@ void CEliminatePlugin_Three::OnLaunch()
         LaucnEnd(false);
         return;
     }
-    static const char* const kCombo[] = {"A_combo1", "A_combo2", "A_combo3", "A_combo4"};
+    static const std::string kCombo[] = {"A_combo1", "A_combo2", "A_combo3", "A_combo4"};
+    static const std::string kSpecialBorn = "SpecialBorn";
+    static const std::string kRowOrColumn = "Buff_Hengzong";
     const int chain = GetFightUnit() ? GetFightUnit()->GetChainCount() : 0;
     if (m_settled)
     {
@@ -132,9 +143,9 @@ void CEliminatePlugin_Three::OnLaunch()
         // looks' ends would have come, queued now, or at once when there were none.
         rules::PlayEffect(kCombo[chain < 0 ? 0 : (chain > 3 ? 3 : chain)]);
         if (!m_newSpecials.empty())
-            rules::PlayEffect("SpecialBorn");
+            rules::PlayEffect(kSpecialBorn);
         if (rowOrColumn)
-            rules::PlayEffect("Buff_Hengzong");
+            rules::PlayEffect(kRowOrColumn);
         if (!m_looked)
         {
             OnDeadOver(nullptr);
@@ -172,9 +183,9 @@ void CEliminatePlugin_Three::OnLaunch()
 
     rules::PlayEffect(kCombo[chain < 0 ? 0 : (chain > 3 ? 3 : chain)]);
     if (specialBorn)
-        rules::PlayEffect("SpecialBorn");
+        rules::PlayEffect(kSpecialBorn);
     if (rowOrColumn)
-        rules::PlayEffect("Buff_Hengzong");
+        rules::PlayEffect(kRowOrColumn);
 }
 
 void CEliminatePlugin_Three::OnLaunchEnd(bool)
@@ -185,8 +196,9 @@ void CEliminatePlugin_Three::OnLaunchEnd(bool)
 void CEliminatePlugin_Three::ApplyLaunch()
 {
     using rules::core::eRulesEvent;
-    CElementMgr* mgr = rules::PieceMgr();
-    IFightHost* host = GetFightHost();
+    // Called after every event the rules add: what the launch found stays in the members.
+    CElementMgr* mgr = m_mgr;
+    IFightHost* host = m_host;
     const rules::core::sBoardState& state = *m_pState;
     bool& announcing = m_announcing;
     auto vanish = [&](CElement* e, const char* movement)
@@ -242,8 +254,8 @@ void CEliminatePlugin_Three::ApplyLaunch()
             if (!announcing && m_settled)
             {
                 announcing = true;
-                m_rowOrColumn = RowOrColumnHit(state);
-                m_looked = m_looked || AnyVanishes(state, mgr);
+                m_rowOrColumn = RowOrColumnHit(state, m_marked);
+                m_looked = m_looked || AnyVanishes(state, m_marked, mgr);
             }
             else if (!announcing)
             {
@@ -294,8 +306,8 @@ void CEliminatePlugin_Three::OnDeadOver(void*)
 {
     using rules::core::eRulesEvent;
     CElementMgr* mgr = rules::PieceMgr();
-    CElementMgr* background = rules::FindMgr("BGEMgr");
     IFightHost* host = GetFightHost();
+    const bool pk = IsPk();
     const rules::core::sBoardState& state = *m_pState;
     bool inserted = false;
     for (; mgr && m_applied < m_events.Count(); ++m_applied)
@@ -305,7 +317,8 @@ void CEliminatePlugin_Three::OnDeadOver(void*)
         switch (e.type)
         {
         case eRulesEvent::CampPainted:
-            if (auto* cell = background ? dynamic_cast<CColorMapElement*>(background->GetNode(at)) : nullptr)
+            if (CElementMgr* background = BackgroundMgr();
+                auto* cell = background ? dynamic_cast<CColorMapElement*>(background->GetNode(at)) : nullptr)
                 cell->SetCamp(e.value);
             break;
         case eRulesEvent::Died:
@@ -314,7 +327,7 @@ void CEliminatePlugin_Three::OnDeadOver(void*)
             if (!piece || piece->GetID() != e.id)
                 break;
             // PK pieces and boxes are not pooled; a balloon alive is one that left by its exit.
-            if (IsPk() || piece->GetValue() == eElementValue_WoodenBox ||
+            if (pk || piece->GetValue() == eElementValue_WoodenBox ||
                 (piece->GetValue() == eElementValue_Balloon && piece->GetHp() >= 1))
                 piece->Destroy();
             else
@@ -352,14 +365,16 @@ void CEliminatePlugin_Three::OnDeadOver(void*)
 void CEliminatePlugin_Three::ClearElementState()
 {
     CElementMgr* mgr = rules::PieceMgr();
-    if (!mgr)
+    if (!mgr || !m_pState)
         return;
-    // Cell by cell: every piece of the manager stands on one.
-    const sCoord area = mgr->GetArea();
-    for (int x = 0; x < area.x; ++x)
-        for (int y = 0; y < area.y; ++y)
-            if (CElement* e = mgr->GetNode(x, y); e && e->IsChange())
+    // The pieces follow the state's changed flags, and the launch marked every cell of those.
+    const rules::core::sBoardState& state = *m_pState;
+    m_marked.ForEach(
+        [&](int cell)
+        {
+            if (CElement* e = mgr->GetNode(state.Coord(cell)); e && e->IsChange())
                 e->SetChange(false);
+        });
 }
 
 void CEliminatePlugin_Three::InsertNewSpecials()

@@ -2,13 +2,16 @@
 
 #include "rules/CPluginBase.h"
 #include "rules/core/BoardState.h"
+#include "rules/core/Elimination.h"
 #include "rules/core/RulesEvents.h"
 
 #include <memory>
 #include <vector>
 
 class CElement;
+class CElementMgr;
 class CEliminateElement;
+class IFightHost;
 class CTyAction;
 
 // Base of the elimination plugins (slot ePlugin_Eliminate).
@@ -38,7 +41,7 @@ public:
 
     // The animations are over: dead pieces leave, the new specials take their cells.
     virtual void OnDeadOver(void* data);
-    // Clears every piece's changed flag.
+    // Clears the changed flag of every piece: the pieces of the cells the launch marked.
     virtual void ClearElementState();
 
     // Specials made in this launch, not yet in the manager.
@@ -62,6 +65,9 @@ protected:
     rules::core::CRulesEvents m_events;            // what the rules decided in this launch
     int m_applied = 0;                             // events applied so far
     rules::core::sBoardState* m_pState = nullptr;  // the fight's state they were decided on
+    rules::core::sCellSet m_marked;                // the cells the launch marked (changed pieces among them)
+    CElementMgr* m_mgr = nullptr;                  // the pieces' manager of the launch
+    IFightHost* m_host = nullptr;                  // the fight's host of the launch
     bool m_announcing = false;                     // the deaths are being announced
     bool m_waiting = false;                        // the rest waits for the animations
     bool m_rowOrColumn = false;                    // a row or column piece was hit

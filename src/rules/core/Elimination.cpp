@@ -13,22 +13,6 @@ namespace rules::core
 namespace
 {
 
-// A set of cells, walked in index order.
-struct sCellSet
-{
-    static_assert(kMaxCells <= 128, "two words hold every cell");
-    uint64_t words[2] = {0, 0};
-
-    void Add(int cell) { words[cell >> 6] |= uint64_t{1} << (cell & 63); }
-    template <typename F>
-    void ForEach(F&& f) const
-    {
-        for (int w = 0; w < 2; ++w)
-            for (uint64_t bits = words[w]; bits != 0; bits &= bits - 1)
-                f(w * 64 + __builtin_ctzll(bits));
-    }
-};
-
 struct sNewSpecial
 {
     int16_t cell;
@@ -63,8 +47,10 @@ class CElimination
 public:
     CElimination(sBoardState& state, const sEliminationSettings& settings, eng::Rand48& random,
                  CRulesEvents& events)
-        : m_state(state), m_settings(settings), m_random(random), m_events(events)
+        : m_state(state), m_settings(settings), m_random(random), m_events(events),
+          m_touched(settings.marked ? *settings.marked : m_ownTouched)
     {
+        m_touched = sCellSet();
     }
 
     bool Run()
@@ -519,7 +505,8 @@ private:
     int m_allCount = -1;
     sNewSpecial m_new[kMaxCells]; // the first m_newCount are set
     int m_newCount = 0;
-    sCellSet m_touched; // every cell a walk after the hits must visit
+    sCellSet m_ownTouched;
+    sCellSet& m_touched; // every cell a walk after the hits must visit
     bool m_leaving = false;
 };
 

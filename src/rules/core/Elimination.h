@@ -17,6 +17,22 @@ class Rand48;
 namespace rules::core
 {
 
+// A set of cells, walked in index order.
+struct sCellSet
+{
+    static_assert(kMaxCells <= 128, "two words hold every cell");
+    uint64_t words[2] = {0, 0};
+
+    void Add(int cell) { words[cell >> 6] |= uint64_t{1} << (cell & 63); }
+    template <typename F>
+    void ForEach(F&& f) const
+    {
+        for (int w = 0; w < 2; ++w)
+            for (uint64_t bits = words[w]; bits != 0; bits &= bits - 1)
+                f(w * 64 + __builtin_ctzll(bits));
+    }
+};
+
 struct sEliminationSettings
 {
     bool knowsProgress = false; // the player's level progress is known (no specials otherwise)
@@ -29,6 +45,9 @@ struct sEliminationSettings
     // decided.
     void (*follow)(void* context) = nullptr;
     void* followContext = nullptr;
+    // When given, the cells the launch marks, kept current as it goes (emptied first): every
+    // piece whose changed flag is set stands on one, as does every dead piece, balloon and box.
+    sCellSet* marked = nullptr;
 };
 
 // Appends what happened to `events`: SpecialMade (param: its slant), Hit, IceHit, LockOpened, BuffFired, then
