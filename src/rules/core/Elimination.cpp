@@ -373,16 +373,35 @@ private:
         if (dead.cls != eElementClass_Eliminate)
             return;
         const int value = dead.value;
-        const sElementDeadReasion byNeighbour = ReasonAt(eElementDead_Match, 0, m_state.Coord(cell));
+        const int height = m_state.height;
+        const int x = cell / height;
+        const int y = cell - x * height;
+        // The neighbours right, up, down, left; which hold ice and which are boxes, seen once
+        // (cutting ice makes no box, and no neighbour is cut twice).
         int around[4];
-        const sCoord c = m_state.Coord(cell);
-        around[0] = m_state.IndexOrNone({c.x + 1, c.y});
-        around[1] = m_state.IndexOrNone({c.x, c.y + 1});
-        around[2] = m_state.IndexOrNone({c.x, c.y - 1});
-        around[3] = m_state.IndexOrNone({c.x - 1, c.y});
-        for (int n : around)
-            if (n != kNoCell && m_state.Piece(n).Present() && m_state.Piece(n).iceKind != 0)
-                CutIce(n, byNeighbour);
+        int count = 0;
+        unsigned iced = 0;
+        unsigned boxes = 0;
+        auto look = [&](bool inside, int at)
+        {
+            if (!inside)
+                return;
+            const sStatePiece& p = m_state.Piece(at);
+            iced |= (p.Present() && p.iceKind != 0 ? 1u : 0u) << count;
+            boxes |= (IsBox(p) ? 1u : 0u) << count;
+            around[count++] = at;
+        };
+        look(x + 1 < m_state.width, cell + height);
+        look(y + 1 < height, cell + 1);
+        look(y > 0, cell - 1);
+        look(x > 0, cell - height);
+        const bool hitsBoxes = boxes != 0 && value != eElementValue_Balloon && value != eElementValue_WoodenBox;
+        sElementDeadReasion byNeighbour;
+        if (iced != 0 || hitsBoxes)
+            byNeighbour = ReasonAt(eElementDead_Match, 0, {x, y});
+        for (int i = 0; i < count; ++i)
+            if (iced >> i & 1u)
+                CutIce(around[i], byNeighbour);
         sStateCell& ground = m_state.Cell(cell);
         if (value != eElementValue_WoodenBox && ground.cover > 0)
         {
@@ -390,11 +409,11 @@ private:
             ground.cover = static_cast<int8_t>(ground.cover - 1);
             Add(eRulesEvent::CoverHit, cell, ground.cover, 0, 0, 0, &reason);
         }
-        if (value == eElementValue_Balloon || value == eElementValue_WoodenBox)
+        if (!hitsBoxes)
             return;
-        for (int n : around)
-            if (n != kNoCell && IsBox(m_state.Piece(n)))
-                Hit(n, byNeighbour);
+        for (int i = 0; i < count; ++i)
+            if (boxes >> i & 1u)
+                Hit(around[i], byNeighbour);
     }
 
     bool OnExit(const sStatePiece& p, int cell) const
