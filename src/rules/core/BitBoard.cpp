@@ -9,8 +9,9 @@ namespace rules::core
 namespace
 {
 
-constexpr int kNoPiece = sKeyBoard::kValues;  // the set empty cells go to
-constexpr int kLowColumns = 64 / kColumnBits; // columns in the low word; the rest in the high one
+constexpr int kNoPiece = sKeyBoard::kValues;   // the set empty cells go to
+constexpr int kNever = sKeyBoard::kValues + 1; // and pieces that match nothing
+constexpr int kLowColumns = 64 / kColumnBits;  // columns in the low word; the rest in the high one
 
 // The bytes value .. movable of a piece, read as one word: a test of it finds a piece that
 // matches nothing, and the or of all words whether the board holds what no set can.
@@ -40,9 +41,9 @@ bool AnyFuben(const sBoardState& state)
     return false;
 }
 
-tCellBits Joined(const uint64_t (&halves)[2])
+tCellBits Joined(uint64_t low, uint64_t high)
 {
-    return halves[0] | static_cast<tCellBits>(halves[1]) << kLowColumns * kColumnBits;
+    return low | static_cast<tCellBits>(high) << kLowColumns * kColumnBits;
 }
 
 template <bool kMovable> bool Build(const sBoardState& state, sKeyBoard& out)
@@ -51,44 +52,51 @@ template <bool kMovable> bool Build(const sBoardState& state, sKeyBoard& out)
         return false;
     out.height = state.height;
     // One word per value and half of the board: a piece is one or into its value's word.
-    uint64_t words[kNoPiece + 1][2] = {};
-    uint64_t never[2] = {};
+    uint64_t words[2][kNever + 1] = {};
     uint64_t movable[2] = {};
     uint64_t flags = 0;
     const sStatePiece* p = state.pieces.data();
-    for (int x = 0; x < state.width; ++x)
+    uint64_t column = 1;
+    for (int x = 0; x < state.width; ++x, column <<= kColumnBits)
     {
         const int half = x < kLowColumns ? 0 : 1;
-        uint64_t bit = uint64_t{1} << (x - half * kLowColumns) * kColumnBits;
-        uint64_t nev = 0;
+        uint64_t* sets = words[half];
+        column = x == kLowColumns ? 1 : column;
+        uint64_t bit = column;
         uint64_t mov = 0;
         for (int y = 0; y < state.height; ++y, ++p, bit <<= 1)
         {
             uint64_t word;
             std::memcpy(&word, reinterpret_cast<const unsigned char*>(p) + kWordStart, sizeof word);
             flags |= word;
-            words[p->id != 0 ? p->value & 15u : kNoPiece][half] |= bit;
-            nev |= (word & kMatchesNothing) != 0 ? bit : 0;
+            uint64_t* set = sets + (word & 15u); // the value's
+            set = (word & kMatchesNothing) != 0 ? sets + kNever : set;
+            set = p->id == 0 ? sets + kNoPiece : set;
+            *set |= bit;
             if (kMovable)
                 mov |= p->movable != 0 ? bit : 0;
         }
-        never[half] |= nev;
         movable[half] |= mov;
     }
     if ((flags & kValueAbove15) != 0 || ((flags & kMaybeFuben) != 0 && AnyFuben(state)))
         return false;
-    const tCellBits matching = ~Joined(never);
-    tCellBits present = 0;
+    tCellBits present = Joined(words[0][kNever], words[1][kNever]);
     out.keyCount = 0;
     for (int v = 0; v < sKeyBoard::kValues; ++v)
     {
-        const tCellBits set = Joined(words[v]);
+        if ((words[0][v] | words[1][v]) == 0)
+        {
+            out.byValue[v] = 0;
+            continue;
+        }
+        const tCellBits set = Joined(words[0][v], words[1][v]);
         present |= set;
-        out.byValue[v] = v == eElementValue_Balloon || v == eElementValue_WoodenBox ? 0 : set & matching;
-        if (out.byValue[v] != 0)
+        const bool matches = v != eElementValue_Balloon && v != eElementValue_WoodenBox;
+        out.byValue[v] = matches ? set : 0;
+        if (matches)
             out.keys[out.keyCount++] = static_cast<uint8_t>(v);
     }
-    out.movable = kMovable ? Joined(movable) & present : 0;
+    out.movable = kMovable ? Joined(movable[0], movable[1]) & present : 0;
     out.specials = static_cast<uint8_t>(flags >> kSpecialsShift);
     return true;
 }

@@ -60,6 +60,8 @@ inline tCellBits LinedCells(tCellBits set)
 {
     const tCellBits up = set & set >> 1 & set >> 2;
     const tCellBits right = set & set >> kColumnBits & set >> 2 * kColumnBits;
+    if ((up | right) == 0)
+        return 0;
     return up | up << 1 | up << 2 | right | right << kColumnBits | right << 2 * kColumnBits;
 }
 

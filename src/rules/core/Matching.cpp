@@ -208,29 +208,41 @@ int FloodFrom(const sBoardState& state, int seed, sCellList& out)
 namespace
 {
 
-// The flood of FloodKey's order (up, left, down, right) through one region of matching
-// pieces, listing its lined cells as it reaches them.
-struct sRegionWalk
+// The lined cells of one region of matching pieces in the order the managers' flood from
+// `first` reaches them (depth first: up, left, down, right); their count.
+int WalkRegion(tCellBits region, tCellBits lined, int first, int height, int16_t* out)
 {
-    tCellBits left; // the region's cells not reached yet
-    tCellBits lined;
-    int height;
-    int16_t* out;
-    int count = 0;
-
-    void From(int bit)
+    static constexpr int kSteps[4] = {1, -kColumnBits, -1, kColumnBits};
+    struct sFrame
     {
-        if (bit < 0 || !HasBit(left, bit))
-            return;
-        left &= ~OneBit(bit);
+        int bit;
+        int next; // the step to try next
+    };
+    sFrame stack[kMaxCells];
+    int top = 0;
+    int count = 0;
+    auto enter = [&](int bit)
+    {
+        region &= ~OneBit(bit);
         if (HasBit(lined, bit))
             out[count++] = static_cast<int16_t>(CellOfBit(bit, height));
-        From(bit + 1);
-        From(bit - kColumnBits);
-        From(bit - 1);
-        From(bit + kColumnBits);
+        stack[top++] = {bit, 0};
+    };
+    enter(first);
+    while (top > 0 && region != 0)
+    {
+        sFrame& frame = stack[top - 1];
+        if (frame.next == 4)
+        {
+            --top;
+            continue;
+        }
+        const int bit = frame.bit + kSteps[frame.next++];
+        if (bit >= 0 && HasBit(region, bit))
+            enter(bit);
     }
-};
+    return count;
+}
 
 // FindGroups on key sets: every group holds a line, so only the regions through lined cells
 // are groups, each filled from its first cell in the scan as the managers' scan fills it.
@@ -267,16 +279,16 @@ void FindKeyedGroups(const sKeyBoard& keys, sGroups& out)
             regions[at] = {first, region, lined & region};
         }
     }
-    int16_t group[kMaxCells];
+    // The groups' cells are lined cells, each in one group: they fit.
+    static_assert(sGroups::kRoom >= kMaxCells, "room for every cell");
     int total = 0;
     for (int r = 0; r < count; ++r)
     {
-        sRegionWalk walk{regions[r].cells, regions[r].lined, keys.height, group};
-        walk.From(regions[r].first);
-        if (walk.count < 3 || total + walk.count > sGroups::kRoom)
+        const int kept =
+            WalkRegion(regions[r].cells, regions[r].lined, regions[r].first, keys.height, out.cells + total);
+        if (kept < 3)
             continue;
-        for (int j = 0; j < walk.count; ++j)
-            out.cells[total++] = group[j];
+        total += kept;
         out.start[++out.count] = static_cast<int16_t>(total);
     }
 }
