@@ -276,16 +276,21 @@ template <class View> void CFallCore::FillView(View& view)
             }
             else if (view.Occupied(last) && view.Movable(last) && Straight(view, last))
                 ++steps;
-            // Every other cell's front is the next cell of the chain, open: a piece steps into it
-            // once it is free, which the step below it may just have made it.
-            for (--k; k >= 0; --k)
+            // Every other cell's front is the next cell of the chain, open. Pieces with a piece
+            // ahead stay; past the first free cell every piece steps, each freeing the cell the
+            // next one steps into.
+            for (--k; k >= 0;)
             {
-                const int front = cells[k + 1];
-                if (view.Occupied(front))
-                    continue;
-                const int cell = cells[k];
-                if (view.Occupied(cell) && view.Movable(cell))
+                while (k >= 0 && view.Occupied(cells[k + 1]))
+                    --k;
+                for (; k >= 0; --k)
                 {
+                    const int cell = cells[k];
+                    if (!view.Occupied(cell))
+                        continue;
+                    if (!view.Movable(cell))
+                        break;
+                    const int front = cells[k + 1];
                     // Within the one chain both cells stand in, the free cell only moves up it.
                     if (k > 0 && m_sole[static_cast<size_t>(cell)] & m_sole[static_cast<size_t>(front)])
                         view.Move(cell, front);
@@ -293,6 +298,7 @@ template <class View> void CFallCore::FillView(View& view)
                         Move(view, cell, front);
                     ++steps;
                 }
+                --k; // a piece that cannot move: the one above it has a piece ahead
             }
         }
         if (steps > 0)

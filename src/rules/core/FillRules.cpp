@@ -58,11 +58,11 @@ public:
     {
         sStatePiece& piece = m_state.Piece(to);
         piece = m_state.Piece(from);
-        m_state.Piece(from) = sStatePiece();
+        // Copied whole from ready-made ones: cheaper than setting every field, on every step.
+        m_state.Piece(from) = kNoPiece;
         m_slid[static_cast<std::size_t>(to)] = m_slid[static_cast<std::size_t>(from)];
         m_slid[static_cast<std::size_t>(from)] = 0;
-        sRulesEvent e;
-        e.type = eRulesEvent::Moved;
+        sRulesEvent e = kMoved;
         e.cell = static_cast<int16_t>(from);
         e.to = static_cast<int16_t>(to);
         e.id = piece.id;
@@ -109,6 +109,13 @@ public:
     }
 
 private:
+    static inline const sStatePiece kNoPiece{};
+    static inline const sRulesEvent kMoved = []
+    {
+        sRulesEvent e;
+        e.type = eRulesEvent::Moved;
+        return e;
+    }();
     static eng::Vec2 Vec(int8_t x, int8_t y) { return {static_cast<float>(x), static_cast<float>(y)}; }
     bool BalloonDue() const
     {
