@@ -48,8 +48,8 @@ bool CEventEngine::FireExecute(unsigned short eventId, unsigned char srcType, un
     return m_execute.Fire(eventId, srcType, srcId, context, length);
 }
 
-bool CEventEngine::FireTraced(unsigned short eventId, unsigned char srcType, unsigned int srcId, char* context,
-                              int length)
+bool CEventEngine::FireTraced(unsigned short eventId, unsigned char srcType, unsigned int srcId,
+                              char* context, int length)
 {
     Trace()(eventId, srcType, srcId, context, length);
     return m_execute.Fire(eventId, srcType, srcId, context, length);

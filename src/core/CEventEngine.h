@@ -51,8 +51,8 @@ protected:
     ~CEventEngine() override = default;
 
 private:
-    __attribute__((noinline)) bool FireTraced(unsigned short eventId, unsigned char srcType, unsigned int srcId,
-                                              char* context, int length);
+    __attribute__((noinline)) bool FireTraced(unsigned short eventId, unsigned char srcType,
+                                              unsigned int srcId, char* context, int length);
 
     TEventEngine<IEventVoteSink, OnVoteObject> m_vote;
     TEventEngine<IEventExecuteSink, OnExecuteObject> m_execute;

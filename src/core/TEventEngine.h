@@ -309,10 +309,9 @@ private:
         }
         std::size_t Home(const TSink* sink, std::uint64_t packed) const
         {
-            const std::uint64_t mixed =
-                (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(sink)) ^
-                 (packed * 0x9E3779B97F4A7C15ull)) *
-                0xBF58476D1CE4E5B9ull;
+            const std::uint64_t mixed = (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(sink)) ^
+                                         (packed * 0x9E3779B97F4A7C15ull)) *
+                                        0xBF58476D1CE4E5B9ull;
             return static_cast<std::size_t>(mixed >> m_shift);
         }
         void Grow()
@@ -344,20 +343,21 @@ private:
     };
 
     // The sender's own ring first, then any sender's; either may be in the map.
-    __attribute__((noinline)) bool FireMapped(unsigned short eventId, unsigned char srcType, unsigned int srcId,
-                                              char* context, int length)
+    __attribute__((noinline)) bool FireMapped(unsigned short eventId, unsigned char srcType,
+                                              unsigned int srcId, char* context, int length)
     {
         if (srcId != 0)
             if (Ring* own = Mapped(SEventKey{srcId, srcType, eventId}))
                 if (!Deliver(*own, eventId, srcType, srcId, context, length))
                     return false;
-        Ring* any = InTable(srcType, eventId) ? &m_any[Index(srcType, eventId)] : Mapped(SEventKey{0, srcType, eventId});
+        Ring* any = InTable(srcType, eventId) ? &m_any[Index(srcType, eventId)]
+                                              : Mapped(SEventKey{0, srcType, eventId});
         return !any || any->next == any || Deliver(*any, eventId, srcType, srcId, context, length);
     }
 
     // Out of line, so a fire that reaches nobody is over before any register is saved.
-    __attribute__((noinline)) bool Deliver(Ring& ring, unsigned short eventId, unsigned char srcType, unsigned int firedSrcId, char* context,
-                 int length)
+    __attribute__((noinline)) bool Deliver(Ring& ring, unsigned short eventId, unsigned char srcType,
+                                           unsigned int firedSrcId, char* context, int length)
     {
         ++m_fireLayer;
         // Every way out restores the layer, so a refused fire does not use up the channel.

@@ -45,6 +45,6 @@ protected:
 
     // Owned, in type order; a handful, walked on every move, so a flat list.
     std::vector<std::pair<eOperationType, COperationBase*>> m_operations;
-    COperationBase* m_pCurOperation = nullptr;              // the one last activated
+    COperationBase* m_pCurOperation = nullptr; // the one last activated
     bool m_bWork = true;
 };

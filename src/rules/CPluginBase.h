@@ -53,7 +53,7 @@ private:
         eEnd_UnitPlugin, // m_pEndUnit->OnPluginCallBack
         eEnd_UnitInput,  // m_pEndUnit->OnInputCallBack
     };
-    Callback m_callback; // empty until the first launch with one; replaced by each, never cleared
+    Callback m_callback;     // empty until the first launch with one; replaced by each, never cleared
     eEnd m_eEnd = eEnd_None; // where the end of the latest launch goes
     CFightUnit* m_pEndUnit = nullptr; // not owned
     bool m_bWorking = false;

@@ -197,8 +197,8 @@ public:
     // Inside a call: log it, perhaps act, answer.
     bool Called(int sink, unsigned short eventId, unsigned char srcType, unsigned int srcId)
     {
-        Log("call " + std::to_string(sink) + " " + std::to_string(eventId) + "/" + std::to_string(srcType) + "/" +
-            std::to_string(srcId));
+        Log("call " + std::to_string(sink) + " " + std::to_string(eventId) + "/" + std::to_string(srcType) +
+            "/" + std::to_string(srcId));
         // The key the call came through: the sender's own, or any sender's.
         const SEventKey outer = m_currentKey;
         m_currentKey = SEventKey{srcId != 0 && Next(2) ? srcId : 0, srcType, eventId};
@@ -243,7 +243,7 @@ private:
         }
         case 4: // the same event again, nested
             Log("refire " + std::to_string(m_channel.Fire(m_currentKey.eventId, m_currentKey.srcType,
-                                                           m_currentKey.srcId, nullptr, 0)));
+                                                          m_currentKey.srcId, nullptr, 0)));
             break;
         default:
             break;

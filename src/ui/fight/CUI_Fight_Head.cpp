@@ -57,19 +57,35 @@ const sPraise kPraise[5] = {
     {"Combo_Unbelievable", "unbelivable"},
 };
 
-std::vector<CFightCondition*> Conditions()
+std::vector<CFightCondition*> Conditions(CFightUnit* unit)
 {
     std::vector<CFightCondition*> out;
-    if (CFightUnit* unit = ScreenKit::FightUnit())
+    if (unit)
         unit->GetFightCondition(out);
     return out;
 }
 
-int Star(int index)
+std::vector<CFightCondition*> Conditions()
+{
+    return Conditions(ScreenKit::FightUnit());
+}
+
+// The fight's data, looked up once for all the thresholds a change needs: finding the unit
+// goes through the window registry by name.
+const sFightData* Fight()
 {
     CFightUnit* unit = ScreenKit::FightUnit();
-    sFightData* fight = unit ? unit->GetFightData() : nullptr;
+    return unit ? unit->GetFightData() : nullptr;
+}
+
+int StarOf(const sFightData* fight, int index)
+{
     return fight ? fight->starScore[index] : 0;
+}
+
+int Star(int index)
+{
+    return StarOf(Fight(), index);
 }
 
 void SetText(eng::Widget* widget, const std::string& text)
@@ -99,7 +115,8 @@ void CUI_Fight_Head::FindWidgets()
     m_widgets.bar = dynamic_cast<eng::LoadingBar*>(GetNode("LoadBar_Fenshu"));
     for (int i = 0; i < kMaxConditions; ++i)
     {
-        m_widgets.conditionIcons[i] = dynamic_cast<eng::ImageView*>(GetNode(ScreenKit::Format("Img_Condition%d", i + 1)));
+        m_widgets.conditionIcons[i] =
+            dynamic_cast<eng::ImageView*>(GetNode(ScreenKit::Format("Img_Condition%d", i + 1)));
         m_widgets.conditionLabels[i] = GetNode(ScreenKit::Format("BMF_Condition%d", i + 1));
         m_widgets.conditionTicks[i] = GetNode(ScreenKit::Format("Img_Ok%d", i + 1));
     }
@@ -329,9 +346,11 @@ float CUI_Fight_Head::BarPercent(int shown, int star3, int star4)
 
 void CUI_Fight_Head::StartTargetFly(const std::vector<eng::Vec2>& points)
 {
+    CFightUnit* unit = ScreenKit::FightUnit();
+    const std::vector<CFightCondition*> conditions = Conditions(unit);
     int count = std::min<int>(m_nShownConditions, static_cast<int>(points.size()));
     for (int i = 0; i < count; ++i)
-        FlyIcon(i, points[i],
+        FlyIcon(unit, conditions, i, points[i],
                 [this]
                 {
                     if (eng::Widget* panel = GetNode("Panel_Condition"))
@@ -390,15 +409,19 @@ void CUI_Fight_Head::OnScoreChanged()
 
 void CUI_Fight_Head::UpdateStarMarks(int score)
 {
+    const sFightData* fight = Fight();
     for (int i = 0; i < 3; ++i)
         if (eng::Widget* mark = m_widgets.starMarks[i])
-            mark->SetBright(score < Star(i));
+            mark->SetBright(score < StarOf(fight, i));
 }
 
 void CUI_Fight_Head::UpdateBar(int shown)
 {
     if (eng::LoadingBar* bar = m_widgets.bar)
-        bar->SetPercent(BarPercent(shown, Star(2), Star(3)));
+    {
+        const sFightData* fight = Fight();
+        bar->SetPercent(BarPercent(shown, StarOf(fight, 2), StarOf(fight, 3)));
+    }
 }
 
 void CUI_Fight_Head::InitCondition()
@@ -429,7 +452,8 @@ void CUI_Fight_Head::InitCondition()
 
 void CUI_Fight_Head::OnConditionChanged(const sElement_Dead& what)
 {
-    std::vector<CFightCondition*> conditions = Conditions();
+    CFightUnit* unit = ScreenKit::FightUnit();
+    const std::vector<CFightCondition*> conditions = Conditions(unit);
     int count = std::min<int>(m_nShownConditions, static_cast<int>(conditions.size()));
     for (int i = 0; i < count; ++i)
     {
@@ -451,7 +475,7 @@ void CUI_Fight_Head::OnConditionChanged(const sElement_Dead& what)
         if (!match)
             continue;
         eng::Vec2 from = CCoordTransform::getInstance()->CoordToScreen(what.x, what.y);
-        FlyIcon(i, from,
+        FlyIcon(unit, conditions, i, from,
                 [this]
                 {
                     ScreenKit::PlayEffect("getEliminate");
@@ -489,13 +513,12 @@ void CUI_Fight_Head::OnInputLaunched()
     unit->SetChainCount(0);
 }
 
-void CUI_Fight_Head::FlyIcon(int index, eng::Vec2 from, std::function<void()> landed)
+void CUI_Fight_Head::FlyIcon(CFightUnit* unit, const std::vector<CFightCondition*>& conditions, int index,
+                             eng::Vec2 from, std::function<void()> landed)
 {
-    std::vector<CFightCondition*> conditions = Conditions();
     eng::Widget* icon = index >= 0 && index < kMaxConditions ? m_widgets.conditionIcons[index] : nullptr;
     if (!icon || index >= static_cast<int>(conditions.size()))
         return;
-    CFightUnit* unit = ScreenKit::FightUnit();
     eng::Node* layer = unit ? unit->GetRootNode() : nullptr;
     if (!layer)
         return;
@@ -503,10 +526,11 @@ void CUI_Fight_Head::FlyIcon(int index, eng::Vec2 from, std::function<void()> la
     if (!image)
         return;
     eng::Vec2 start = layer->ConvertToNodeSpace(from);
-    eng::Vec2 end = layer->ConvertToNodeSpace(ScreenKit::WorldCentre(icon));
+    const eng::Vec2 target = ScreenKit::WorldCentre(icon);
+    eng::Vec2 end = layer->ConvertToNodeSpace(target);
     image->SetPosition(start);
     layer->AddChild(image.Get(), kFlyZ);
-    float seconds = from.DistanceTo(ScreenKit::WorldCentre(icon)) / kFlySpeed;
+    float seconds = from.DistanceTo(target) / kFlySpeed;
     image->RunAction(eng::Sequence::Create(
         eng::Parallel::Create(eng::MoveTo::Create(seconds, end), eng::ScaleTo::Create(seconds, kIconScale)),
         eng::Call::Create(std::move(landed)),

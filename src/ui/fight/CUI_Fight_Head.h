@@ -10,6 +10,7 @@
 #include <vector>
 
 class CFightCondition;
+class CFightUnit;
 struct sElement_Dead;
 namespace eng
 {
@@ -71,8 +72,10 @@ private:
     void OnConditionChanged(const sElement_Dead& what);
     void RefreshConditionCounts();
     void OnInputLaunched();
-    // An icon that flies from a screen point to condition slot `index`; `landed` runs on arrival.
-    void FlyIcon(int index, eng::Vec2 from, std::function<void()> landed);
+    // An icon that flies from a screen point to condition slot `index` of the unit's
+    // conditions; `landed` runs on arrival.
+    void FlyIcon(CFightUnit* unit, const std::vector<CFightCondition*>& conditions, int index, eng::Vec2 from,
+                 std::function<void()> landed);
     void OnMascotMovement(const std::string& movement);
 
     // The widgets that change during a fight, found once when the widgets load: score, steps
