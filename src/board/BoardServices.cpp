@@ -29,19 +29,21 @@ bool WithoutFolders(const std::string& name)
 }
 } // namespace
 
+IEventEngine* FightEvents()
+{
+    return Events();
+}
+
 void FireFight(unsigned short eventId, void* context, int length)
 {
     if (IEventEngine* events = Events())
         events->FireExecute(eventId, EVENT_SRC_FIGHT, 0, static_cast<char*>(context), context ? length : 0);
 }
 
-bool SubscribeFight(IEventExecuteSink* sink, unsigned short eventId, const char* description)
+void SubscribeFight(IEventExecuteSink* sink, unsigned short eventId, const char* description)
 {
-    IEventEngine* events = Events();
-    if (!events)
-        return false;
-    events->Subscibe(sink, eventId, EVENT_SRC_FIGHT, 0, description);
-    return true;
+    if (IEventEngine* events = Events())
+        events->Subscibe(sink, eventId, EVENT_SRC_FIGHT, 0, description);
 }
 
 void UnsubscribeFight(IEventExecuteSink* sink, unsigned short eventId)

@@ -5,6 +5,7 @@
 
 #include <string>
 
+class IEventEngine;
 class IEventExecuteSink;
 class ITyAction;
 namespace eng
@@ -17,10 +18,11 @@ class Node;
 // while there is no client (or no such service), so the model also runs bare in tests.
 namespace board
 {
+// The event engine of the client of the moment, or null.
+IEventEngine* FightEvents();
 // Fires a fight event (source type EVENT_SRC_FIGHT, source id 0).
 void FireFight(unsigned short eventId, void* context, int length);
-// True when there was an event engine to subscribe to.
-bool SubscribeFight(IEventExecuteSink* sink, unsigned short eventId, const char* description);
+void SubscribeFight(IEventExecuteSink* sink, unsigned short eventId, const char* description);
 void UnsubscribeFight(IEventExecuteSink* sink, unsigned short eventId);
 void PlayEffectSound(const std::string& name);
 // Hands the action to the trusteeship engine; without one the action is released at once.

@@ -30,8 +30,12 @@ std::string CEliminateElement::ArmatureNameOf(int value)
 void CEliminateElement::OnExecute(unsigned short eventId, unsigned char srcType, unsigned int /*srcId*/,
                                   char* /*context*/, int /*length*/)
 {
-    if (srcType != EVENT_SRC_FIGHT || m_bPooled)
-        return;
+    if (srcType == EVENT_SRC_FIGHT && m_bHearing)
+        HearFight(eventId);
+}
+
+void CEliminateElement::HearFight(unsigned short eventId)
+{
     if (eventId == EVENT_FIGHT_OPERATION_START)
     {
         m_bOperation = false;
@@ -48,29 +52,90 @@ void CEliminateElement::OnExecute(unsigned short eventId, unsigned char srcType,
     }
 }
 
-// Both sinks of a piece only touch the piece itself, so where a piece kept from an earlier
-// birth stands among the listeners does not change what any fire does.
+// The pieces on a board hear the two events through one listener that walks them, not one
+// subscription each: a piece born or gone then costs two links, and a fire one call per piece
+// instead of a delivery per piece. What a piece does touches only the piece, so neither the
+// order among pieces nor their one place among the other listeners changes what a fire does.
+class CPieceHearing final : public IEventExecuteSink
+{
+public:
+    static CPieceHearing& Get()
+    {
+        static CPieceHearing hearing;
+        return hearing;
+    }
+
+    void Join(CEliminateElement* piece)
+    {
+        piece->m_pPrevHearing = m_pTail;
+        piece->m_pNextHearing = nullptr;
+        (m_pTail ? m_pTail->m_pNextHearing : m_pHead) = piece;
+        m_pTail = piece;
+        // Subscribed on the engine of the moment, as each piece was at its Create.
+        IEventEngine* events = board::FightEvents();
+        if (events && events != m_pEngine)
+        {
+            board::SubscribeFight(this, EVENT_FIGHT_OPERATION_START, "元素取消操作点事件");
+            board::SubscribeFight(this, EVENT_FIGHT_LOOP_END, "本轮回合结束");
+            m_pEngine = events;
+        }
+    }
+
+    void Leave(CEliminateElement* piece)
+    {
+        (piece->m_pPrevHearing ? piece->m_pPrevHearing->m_pNextHearing : m_pHead) = piece->m_pNextHearing;
+        (piece->m_pNextHearing ? piece->m_pNextHearing->m_pPrevHearing : m_pTail) = piece->m_pPrevHearing;
+        piece->m_pPrevHearing = piece->m_pNextHearing = nullptr;
+        // The last piece gone (a fight's end): no listener is left behind on the engine.
+        if (!m_pHead && m_pEngine)
+        {
+            if (board::FightEvents() == m_pEngine)
+            {
+                board::UnsubscribeFight(this, EVENT_FIGHT_OPERATION_START);
+                board::UnsubscribeFight(this, EVENT_FIGHT_LOOP_END);
+            }
+            m_pEngine = nullptr;
+        }
+    }
+
+    void OnExecute(unsigned short eventId, unsigned char srcType, unsigned int /*srcId*/, char* /*context*/,
+                   int /*length*/) override
+    {
+        if (srcType != EVENT_SRC_FIGHT)
+            return;
+        for (CEliminateElement* piece = m_pHead; piece;)
+        {
+            CEliminateElement* next = piece->m_pNextHearing; // taken first: a call may end a piece
+            piece->HearFight(eventId);
+            piece = next;
+        }
+    }
+
+private:
+    CEliminateElement* m_pHead = nullptr; // in the order the pieces joined
+    CEliminateElement* m_pTail = nullptr;
+    IEventEngine* m_pEngine = nullptr; // subscribed on, while any piece hears
+};
+
 void CEliminateElement::SubscribeEvents()
 {
-    if (m_bSubscribed)
+    if (m_bHearing)
         return;
-    m_bSubscribed = board::SubscribeFight(this, EVENT_FIGHT_OPERATION_START, "元素取消操作点事件");
-    board::SubscribeFight(this, EVENT_FIGHT_LOOP_END, "本轮回合结束");
+    m_bHearing = true;
+    CPieceHearing::Get().Join(this);
 }
 
 void CEliminateElement::UnsubscribeEvents()
 {
-    if (!m_bSubscribed)
+    if (!m_bHearing)
         return;
-    board::UnsubscribeFight(this, EVENT_FIGHT_OPERATION_START);
-    board::UnsubscribeFight(this, EVENT_FIGHT_LOOP_END);
-    m_bSubscribed = false;
+    m_bHearing = false;
+    CPieceHearing::Get().Leave(this);
 }
 
 int CEliminateElement::Create(int x, int y)
 {
     SubscribeEvents();
-    m_bPooled = false;
     return CElement::Create(x, y);
 }
 
@@ -100,7 +165,7 @@ void CEliminateElement::ReUsed()
 void CEliminateElement::Recycle()
 {
     FireDied(m_nEffectValue);
-    m_bPooled = true; // stays subscribed: the next birth from the pool need not subscribe again
+    UnsubscribeEvents();
     ReleaseAllBuffs();
     if (m_pRootNode)
         m_pRootNode->SetVisible(false);

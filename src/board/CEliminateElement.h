@@ -7,11 +7,9 @@
 #include "engine/anim/Armature.h"
 
 // A coloured piece of "ElementMgr", and the base of the balloon, the wooden box and the Fuben
-// pieces. Reacts to EVENT_FIGHT_OPERATION_START (clears the operation flag) and
-// EVENT_FIGHT_LOOP_END (effect count back to 1) from Create until it leaves the board. The
-// subscriptions are made at its first Create and kept while it waits in the pool (where it
-// ignores them), so a piece born again from the pool does not subscribe again; they end with
-// Release or Destroy.
+// pieces. Hears EVENT_FIGHT_OPERATION_START (clears the operation flag) and
+// EVENT_FIGHT_LOOP_END (effect count back to 1) from Create until it leaves the board (Recycle,
+// Release, Destroy), through one listener that all such pieces share.
 class CEliminateElement : public CElement
 {
 public:
@@ -26,8 +24,7 @@ public:
     // Unsubscribes, releases the buffs, removes its display, leaves the manager, deletes.
     void Release() override;
     void ReUsed() override;
-    // EVENT_FIGHT_ELEMENT_DIED as Destroy, then into the pool "EliminateElement", hidden and
-    // deaf to the fight's events.
+    // EVENT_FIGHT_ELEMENT_DIED as Destroy, then into the pool "EliminateElement", hidden.
     void Recycle() override;
     // The armature of the value (the effect-count label follows once a count of 2 or more
     // shows); false for a value without art.
@@ -65,6 +62,7 @@ public:
 protected:
     ~CEliminateElement() override = default;
 
+    // Joins (leaves) the pieces that hear the fight's events; once only.
     void SubscribeEvents();
     void UnsubscribeEvents();
     // Removes the armature and the label from the display.
@@ -78,6 +76,13 @@ protected:
     int m_nEffectValue = 1;
     bool m_bEffectValueSet = false;
     bool m_bCountFace = false; // this class's own look is loaded: the label may join it
-    bool m_bSubscribed = false;
-    bool m_bPooled = false; // from Recycle until the next Create
+
+private:
+    friend class CPieceHearing;
+    // What the piece does on either event.
+    void HearFight(unsigned short eventId);
+
+    bool m_bHearing = false;
+    CEliminateElement* m_pPrevHearing = nullptr;
+    CEliminateElement* m_pNextHearing = nullptr;
 };

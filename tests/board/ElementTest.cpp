@@ -147,38 +147,82 @@ TEST_F(ElementTest, LoopEndAndOperationStartResetThePiece)
     EXPECT_FALSE(piece->IsEffectValueSet());
 }
 
-TEST_F(ElementTest, PooledPieceHearsNothingUntilBornAgain)
+TEST_F(ElementTest, PiecesHearTheFightWhileOnTheBoardOnly)
 {
     auto listeners = [&](unsigned short id) {
         return client->Events()->GetExecuteSubscriberCount(id, EVENT_SRC_FIGHT, 0);
     };
+    auto fireBoth = [&] {
+        for (unsigned short id : {EVENT_FIGHT_OPERATION_START, EVENT_FIGHT_LOOP_END})
+            client->Events()->FireExecute(id, EVENT_SRC_FIGHT, 0, nullptr, 0);
+    };
+    auto mark = [](CEliminateElement* p) {
+        p->SetOperation(true);
+        p->SetEffectValue(3);
+    };
+    auto heard = [](CEliminateElement* p) { return !p->IsOperation() && p->GetEffectValue() == 1; };
+
+    std::vector<CEliminateElement*> more;
+    for (int x = 0; x < 4; ++x)
+    {
+        more.push_back(new CEliminateElement());
+        more.back()->SetValue(eElementValue_Red);
+        more.back()->Create(x, 0);
+        ASSERT_EQ(more.back()->InsertToMgr(mgr), 1);
+    }
+    // One listener for all of them.
+    for (unsigned short id : {EVENT_FIGHT_OPERATION_START, EVENT_FIGHT_LOOP_END})
+        EXPECT_EQ(listeners(id), 1u) << id;
+
+    // The first, a middle and the last to join leave in turn; the rest still hear.
     piece->Recycle();
-    // In the pool: still listed, but neither flag nor count is touched, so the board's copy
-    // stays current.
+    more[1]->Destroy();
+    more[3]->Release();
+    for (CEliminateElement* p : {more[0], more[2]})
+        mark(p);
     const auto revision = board::Revision();
     const auto resets = board::EffectResets();
-    for (unsigned short id : {EVENT_FIGHT_OPERATION_START, EVENT_FIGHT_LOOP_END})
-        client->Events()->FireExecute(id, EVENT_SRC_FIGHT, 0, nullptr, 0);
-    EXPECT_EQ(board::Revision(), revision);
-    EXPECT_EQ(board::EffectResets(), resets);
+    fireBoth();
+    EXPECT_TRUE(heard(more[0]));
+    EXPECT_TRUE(heard(more[2]));
+    EXPECT_GT(board::EffectResets(), resets);
+    more[0]->Recycle();
+    more[2]->Recycle();
 
+    // Only pooled pieces: nothing reacts, so the board's copy stays current.
+    const auto pooledRevision = board::Revision();
+    const auto pooledResets = board::EffectResets();
+    fireBoth();
+    EXPECT_EQ(board::Revision(), pooledRevision);
+    EXPECT_EQ(board::EffectResets(), pooledResets);
+    EXPECT_GT(pooledRevision, revision);
+    for (unsigned short id : {EVENT_FIGHT_OPERATION_START, EVENT_FIGHT_LOOP_END})
+        EXPECT_EQ(listeners(id), 0u) << id;
+
+    // Born again from the pool, a piece hears again, once.
     CElement* again = CRecycle::GetRecycle(CEliminateElement::kPoolName)->ReUse(eElementValue_Blue);
     ASSERT_EQ(again, piece);
     again->ReUsed();
     again->Create(5, 5);
     ASSERT_EQ(again->InsertToMgr(mgr), 1);
-    for (unsigned short id : {EVENT_FIGHT_OPERATION_START, EVENT_FIGHT_LOOP_END})
-        EXPECT_EQ(listeners(id), 1u) << id;
-    piece->SetOperation(true);
-    piece->SetEffectValue(3);
-    client->Events()->FireExecute(EVENT_FIGHT_OPERATION_START, EVENT_SRC_FIGHT, 0, nullptr, 0);
-    client->Events()->FireExecute(EVENT_FIGHT_LOOP_END, EVENT_SRC_FIGHT, 0, nullptr, 0);
-    EXPECT_FALSE(piece->IsOperation());
-    EXPECT_EQ(piece->GetEffectValue(), 1);
-
-    // Back to the pool and released with it: no listener is left behind.
+    again->Create(5, 5); // a second Create joins no second time
+    mark(piece);
+    fireBoth();
+    EXPECT_TRUE(heard(piece));
     piece->Recycle();
     CRecycle::ClearAllRecycle();
+
+    // A new client: the next piece hears its engine.
+    client.reset();
+    client = std::make_unique<FakeClientGlobal>();
+    auto* fresh = new CEliminateElement();
+    fresh->SetValue(eElementValue_Green);
+    fresh->Create(6, 6);
+    ASSERT_EQ(fresh->InsertToMgr(mgr), 1);
+    mark(fresh);
+    fireBoth();
+    EXPECT_TRUE(heard(fresh));
+    fresh->Release();
     for (unsigned short id : {EVENT_FIGHT_OPERATION_START, EVENT_FIGHT_LOOP_END})
         EXPECT_EQ(listeners(id), 0u) << id;
 }
