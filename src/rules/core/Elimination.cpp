@@ -6,12 +6,20 @@
 #include "rules/core/PieceHits.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 namespace rules::core
 {
 
 namespace
 {
+
+// The survey reads iceKind, hp and changed as bytes 0, 2 and 6 of one word.
+constexpr std::size_t kHpByte = offsetof(sStatePiece, hp) - offsetof(sStatePiece, iceKind);
+constexpr std::size_t kChangedByte = offsetof(sStatePiece, changed) - offsetof(sStatePiece, iceKind);
+static_assert(kHpByte < 8 && kChangedByte < 8 && offsetof(sStatePiece, iceKind) + 8 <= sizeof(sStatePiece),
+              "the flags the survey reads lie in one word of the piece");
 
 struct sNewSpecial
 {
@@ -140,16 +148,26 @@ private:
     }
 
     // One walk over the board before anything is hit: it marks every cell a later walk must
-    // visit (the dead, boxes, balloons, changed pieces; hits mark the rest as they come) and
-    // sees whether a piece would leave with no group (dead before this launch, or a balloon on
-    // its exit).
+    // visit (the dead, boxes, balloons, changed pieces; hits mark the rest as they come), sees
+    // whether a piece would leave with no group (dead before this launch, or a balloon on its
+    // exit), and whether the board holds ice or boxes at all (neither is made in a launch).
     void Survey()
     {
         const sStatePiece* begin = m_state.pieces.data();
         const sStatePiece* end = begin + m_state.width * m_state.height;
+        // Called after every fill: the usual piece (no ice, one hit point, not changed, not a
+        // balloon or box) is told by one read of its flags and one of its value.
+        constexpr uint64_t kFlags = uint64_t{0xff} | uint64_t{0xff} << (kHpByte * 8) | uint64_t{0xff} << (kChangedByte * 8);
+        constexpr uint64_t kUsual = uint64_t{1} << (kHpByte * 8);
+#pragma GCC unroll 4
         for (const sStatePiece* p = begin; p != end; ++p)
         {
-            // Called after every fill: the usual piece costs three tests.
+            uint64_t flags;
+            std::memcpy(&flags, reinterpret_cast<const char*>(p) + offsetof(sStatePiece, iceKind), sizeof flags);
+            if ((flags & kFlags) == kUsual && static_cast<uint8_t>(p->value - eElementValue_Balloon) > 1)
+                continue;
+            m_anyIce = m_anyIce || p->iceKind != 0;
+            m_anyBox = m_anyBox || IsBox(*p);
             if (p->hp >= 1 && p->changed == 0 && static_cast<uint8_t>(p->value - eElementValue_Balloon) > 1)
                 continue;
             const int cell = static_cast<int>(p - begin);
@@ -373,6 +391,13 @@ private:
         if (dead.cls != eElementClass_Eliminate)
             return;
         const int value = dead.value;
+        sStateCell& ground = m_state.Cell(cell);
+        if (!m_anyIce && !m_anyBox)
+        {
+            if (value != eElementValue_WoodenBox && ground.cover > 0)
+                HitCover(cell, ground);
+            return;
+        }
         const int height = m_state.height;
         const int x = cell / height;
         const int y = cell - x * height;
@@ -402,18 +427,20 @@ private:
         for (int i = 0; i < count; ++i)
             if (iced >> i & 1u)
                 CutIce(around[i], byNeighbour);
-        sStateCell& ground = m_state.Cell(cell);
         if (value != eElementValue_WoodenBox && ground.cover > 0)
-        {
-            const sElementDeadReasion reason = m_state.Piece(cell).reason;
-            ground.cover = static_cast<int8_t>(ground.cover - 1);
-            Add(eRulesEvent::CoverHit, cell, ground.cover, 0, 0, 0, &reason);
-        }
+            HitCover(cell, ground);
         if (!hitsBoxes)
             return;
         for (int i = 0; i < count; ++i)
             if (boxes >> i & 1u)
                 Hit(around[i], byNeighbour);
+    }
+
+    void HitCover(int cell, sStateCell& ground)
+    {
+        const sElementDeadReasion reason = m_state.Piece(cell).reason;
+        ground.cover = static_cast<int8_t>(ground.cover - 1);
+        Add(eRulesEvent::CoverHit, cell, ground.cover, 0, 0, 0, &reason);
     }
 
     bool OnExit(const sStatePiece& p, int cell) const
@@ -527,6 +554,8 @@ private:
     sCellSet m_ownTouched;
     sCellSet& m_touched; // every cell a walk after the hits must visit
     bool m_leaving = false;
+    bool m_anyIce = false; // some piece held ice as the launch began
+    bool m_anyBox = false; // some piece was a box
 };
 
 } // namespace
