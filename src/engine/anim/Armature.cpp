@@ -78,11 +78,14 @@ void Armature::List()
 
 bool Armature::Play(const std::string& movement, LoopMode loop)
 {
-    const MovementData* data = m_data->FindMovement(movement);
+    // Played again by the same name (a piece's arrival, move after move): the data is the same.
+    const bool again = !m_movementName.empty() && movement == m_movementName;
+    const MovementData* data = again ? m_movement : m_data->FindMovement(movement);
     if (!data && !ContentMode::IsLenient())
         return false;
     m_movement = data;
-    m_movementName = movement;
+    if (!again)
+        m_movementName = movement;
     m_duration = data ? data->Seconds() : static_cast<double>(g_defaultSeconds);
     m_loop = loop == LoopMode::Forced || (data && data->loop);
     m_elapsed = 0;
@@ -242,9 +245,10 @@ void Armature::AdvanceAll(float dt)
     // Snapshot with each armature's serial: one started during this pass waits for the next
     // frame, as one started anywhere else in the frame would.
     // The list's room is kept from frame to frame; a pass started from inside this one
-    // takes a list of its own.
-    static std::vector<std::pair<Ptr<Armature>, uint64_t>> spare;
-    std::vector<std::pair<Ptr<Armature>, uint64_t>> batch;
+    // takes a list of its own. Raw pointers: inside the collector's scope an armature dropped
+    // by a callback lives until the pass is over.
+    static std::vector<std::pair<Armature*, uint64_t>> spare;
+    std::vector<std::pair<Armature*, uint64_t>> batch;
     batch.swap(spare);
     sPlaying& playing = Playing();
     if (!playing.sorted)

@@ -320,6 +320,7 @@ TEST_F(ArmatureTest, ContentModesDecideWhatExistsAndHowLongItLasts)
     ContentMode::SetLenient(false);
     EXPECT_EQ(Armature::Create("nothing_registered"), nullptr);
     m_log.clear();
+    EXPECT_FALSE(known->Play("undeclared")) << "the same name played before, under lenient content";
     known->Play("cycle");
     EXPECT_FALSE(known->Play("undeclared"));
     EXPECT_EQ(known->GetMovementName(), "cycle");

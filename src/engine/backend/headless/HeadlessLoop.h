@@ -16,6 +16,8 @@ public:
     void RunSeconds(double seconds);
     uint64_t GetFrame() const { return m_frame; }
     float GetFrameSeconds() const { return 1.0f / static_cast<float>(m_fps); }
+    // The simulated time at the end of `frame`, from the loop's start.
+    int64_t EndMicros(uint64_t frame) const;
 
 private:
     int m_fps;
