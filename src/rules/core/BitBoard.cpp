@@ -46,18 +46,18 @@ tCellBits Joined(uint64_t low, uint64_t high)
     return low | static_cast<tCellBits>(high) << kLowColumns * kColumnBits;
 }
 
-template <bool kMovable> bool Build(const sBoardState& state, sKeyBoard& out)
+// Adds columns [from, to) to `out` (from 0: to nothing).
+template <bool kMovable> bool Build(const sBoardState& state, sKeyBoard& out, int from, int to)
 {
-    if (!state.Fits())
+    if (!state.Fits() || from < 0 || from >= to || to > state.width)
         return false;
-    out.height = state.height;
     // One word per value and half of the board: a piece is one or into its value's word.
     uint64_t words[2][kNever + 1] = {};
     uint64_t movable[2] = {};
     uint64_t flags = 0;
-    const sStatePiece* p = state.pieces.data();
-    uint64_t column = 1;
-    for (int x = 0; x < state.width; ++x, column <<= kColumnBits)
+    const sStatePiece* p = state.pieces.data() + from * state.height;
+    uint64_t column = uint64_t{1} << from % kLowColumns * kColumnBits;
+    for (int x = from; x < to; ++x, column <<= kColumnBits)
     {
         const int half = x < kLowColumns ? 0 : 1;
         uint64_t* sets = words[half];
@@ -80,24 +80,32 @@ template <bool kMovable> bool Build(const sBoardState& state, sKeyBoard& out)
     }
     if ((flags & kValueAbove15) != 0 || ((flags & kMaybeFuben) != 0 && AnyFuben(state)))
         return false;
+    if (from == 0)
+    {
+        out.height = state.height;
+        out.movable = 0;
+        out.specials = 0;
+    }
     tCellBits present = Joined(words[0][kNever], words[1][kNever]);
     out.keyCount = 0;
     for (int v = 0; v < sKeyBoard::kValues; ++v)
     {
-        if ((words[0][v] | words[1][v]) == 0)
+        tCellBits& value = out.byValue[v];
+        if (from == 0)
+            value = 0;
+        if ((words[0][v] | words[1][v]) != 0)
         {
-            out.byValue[v] = 0;
-            continue;
+            const tCellBits set = Joined(words[0][v], words[1][v]);
+            present |= set;
+            if (v != eElementValue_Balloon && v != eElementValue_WoodenBox)
+                value |= set;
         }
-        const tCellBits set = Joined(words[0][v], words[1][v]);
-        present |= set;
-        const bool matches = v != eElementValue_Balloon && v != eElementValue_WoodenBox;
-        out.byValue[v] = matches ? set : 0;
-        if (matches)
+        if (value != 0)
             out.keys[out.keyCount++] = static_cast<uint8_t>(v);
     }
-    out.movable = kMovable ? Joined(movable[0], movable[1]) & present : 0;
-    out.specials = static_cast<uint8_t>(flags >> kSpecialsShift);
+    if (kMovable)
+        out.movable |= Joined(movable[0], movable[1]) & present;
+    out.specials = static_cast<uint8_t>(out.specials | flags >> kSpecialsShift);
     return true;
 }
 
@@ -105,7 +113,12 @@ template <bool kMovable> bool Build(const sBoardState& state, sKeyBoard& out)
 
 bool BuildKeyBoard(const sBoardState& state, sKeyBoard& out, bool withMovable)
 {
-    return withMovable ? Build<true>(state, out) : Build<false>(state, out);
+    return withMovable ? Build<true>(state, out, 0, state.width) : Build<false>(state, out, 0, state.width);
+}
+
+bool AddKeyColumns(const sBoardState& state, sKeyBoard& out, int from, int to)
+{
+    return Build<true>(state, out, from, to);
 }
 
 bool AnyLine(const sKeyBoard& board)

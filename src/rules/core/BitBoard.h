@@ -54,6 +54,10 @@ struct sKeyBoard
 // neighbours too), a value above 15, or a board that does not fit. `movable` is left empty
 // unless asked for.
 bool BuildKeyBoard(const sBoardState& state, sKeyBoard& out, bool withMovable);
+// The same, with movable, for columns [from, to) only, added to what `out` holds (from 0:
+// out starts empty). More pieces only add to each set, so a line or a swap found on the first
+// columns stands on the whole board too.
+bool AddKeyColumns(const sBoardState& state, sKeyBoard& out, int from, int to);
 
 // The cells of `set` that stand in a run of three or more in a column or a row.
 inline tCellBits LinedCells(tCellBits set)

@@ -12,13 +12,24 @@ namespace rules::core
 
 bool Stalemate(const sBoardState& state)
 {
-    sKeyBoard keys;
-    if (BuildKeyBoard(state, keys, true))
+    // Most boards have a line or a swap within their first columns: the rest are read only
+    // when those have none.
+    constexpr int kFirstColumns = 4;
+    auto linesOrSwaps = [](const sKeyBoard& keys)
     {
-        if (AnyLine(keys) || (keys.specials != 0 && AnySpecialPair(state)))
-            return false;
+        if (AnyLine(keys))
+            return true;
         const sSwapBits swaps = SwapBits(keys, true);
-        return (swaps.up | swaps.right) == 0;
+        return (swaps.up | swaps.right) != 0;
+    };
+    sKeyBoard keys;
+    const int first = state.width < kFirstColumns ? state.width : kFirstColumns;
+    if (AddKeyColumns(state, keys, 0, first))
+    {
+        if (linesOrSwaps(keys))
+            return false;
+        if (first == state.width || AddKeyColumns(state, keys, first, state.width))
+            return !linesOrSwaps(keys) && (keys.specials == 0 || !AnySpecialPair(state));
     }
     // A group clears exactly when three of its pieces stand in a row or column (matching is an
     // equivalence on a level's pieces), so the first such three answer without the groups.
