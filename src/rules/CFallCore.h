@@ -304,13 +304,25 @@ template <class View> void CFallCore::FillView(View& view)
         if (steps > 0)
             continue;
 
+        // The first piece in slant order with a free cell diagonally ahead slides there.
         bool slid = false;
         for (int i = 0; i < m_chainCount && !slid; ++i)
         {
             const int chain = m_slantOrder[static_cast<size_t>(i)];
             const int16_t* const cells = m_chainCells.data() + m_chainStart[static_cast<size_t>(chain)];
-            for (int k = 0; k < m_chainLength[static_cast<size_t>(chain)] && !slid; ++k)
-                slid = view.Occupied(cells[k]) && view.Movable(cells[k]) && Slide(view, cells[k]);
+            const int length = m_chainLength[static_cast<size_t>(chain)];
+            for (int k = 0; k < length; ++k)
+            {
+                const int cell = cells[k];
+                if (!Free(view, m_leftFront[static_cast<size_t>(cell)]) &&
+                    !Free(view, m_rightFront[static_cast<size_t>(cell)]))
+                    continue;
+                if (view.Occupied(cell) && view.Movable(cell) && Slide(view, cell))
+                {
+                    slid = true;
+                    break;
+                }
+            }
         }
         if (slid || births > 0)
             continue;

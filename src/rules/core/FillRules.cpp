@@ -205,7 +205,7 @@ bool CFillRules::ScanCells(const sBoardState& state)
     for (int i = 0; i < cells; ++i)
     {
         const __m128i cell = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
-        const __m128i seen = _mm_load_si128(reinterpret_cast<const __m128i*>(m_cellBytes.data() + 2 * i));
+        const __m128i seen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_cellBytes.data() + 2 * i));
         diff = _mm_or_si128(diff, _mm_xor_si128(_mm_and_si128(cell, mask), seen));
         open(i);
     }
