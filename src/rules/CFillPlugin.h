@@ -143,9 +143,9 @@ private:
         bool moved = false;        // took a step or was born (a run path of its own)
         bool fallen = false;       // on the cell its last event left it, as the core says
     };
-    // The piece's fall record (made for it when it has none yet), which its event's move to
-    // `to` takes along.
-    sFall& FallFrom(CElement* piece, const rules::core::sRulesEvent& e, int to, double start);
+    // A new fall record of the piece on that cell (of the core's state); -1 when the room is
+    // full.
+    int NewFall(CElement* piece, int cell, double start);
     void FallStep(sFall& fall, sCoord cell, const CCoordTransform& transform);
 
     struct sSettledFall

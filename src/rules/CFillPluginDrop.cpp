@@ -490,31 +490,21 @@ bool CFillPluginDrop::FallsEndAtOnce() const
     return layer && layer->IsRunning();
 }
 
-CFillPluginDrop::sFall& CFillPluginDrop::FallFrom(CElement* piece, const rules::core::sRulesEvent& e, int to,
-                                                  double start)
+int CFillPluginDrop::NewFall(CElement* piece, int cell, double start)
 {
-    int index = m_fallOn[static_cast<size_t>(e.cell)];
-    if (index < 0 || m_falls[static_cast<size_t>(index)].piece != piece)
-    {
-        // At most one record a piece and one piece a cell: the room holds a whole board.
-        index = m_nFalls < rules::core::kMaxCells ? m_nFalls++ : rules::core::kMaxCells - 1;
-        sFall& fall = m_falls[static_cast<size_t>(index)];
-        fall = sFall();
-        fall.piece = piece;
-        fall.node = piece->GetRootNode();
-        if (fall.node)
-            fall.at = fall.node->GetPosition();
-        fall.due = start;
-    }
-    else
-    {
-        m_fallOn[static_cast<size_t>(e.cell)] = -1;
-    }
-    m_fallOn[static_cast<size_t>(to)] = static_cast<int16_t>(index);
+    // At most one record a piece and one piece a cell: the room holds a whole board.
+    if (m_nFalls >= rules::core::kMaxCells)
+        return -1;
+    const int index = m_nFalls++;
     sFall& fall = m_falls[static_cast<size_t>(index)];
-    fall.cell = to;
-    fall.id = e.id;
-    return fall;
+    fall = sFall();
+    fall.piece = piece;
+    fall.node = piece->GetRootNode();
+    if (fall.node)
+        fall.at = fall.node->GetPosition();
+    fall.due = start;
+    fall.cell = cell;
+    return index;
 }
 
 void CFillPluginDrop::FallStep(sFall& fall, sCoord cell, const CCoordTransform& transform)
@@ -540,35 +530,51 @@ void CFillPluginDrop::ApplyFillAtOnce(const rules::core::sBoardState& state)
     m_fallOn.fill(-1);
     for (const rules::core::sRulesEvent& e : m_events)
     {
-        const sCoord at = state.Coord(e.cell);
         if (e.type == rules::core::eRulesEvent::Moved)
         {
-            CElement* piece = pieces->GetNode(at);
+            // A cell names the record of the piece the manager holds there when it came this fill:
+            // records follow only the moves the manager made (and a birth takes only a free cell).
+            int index = m_fallOn[static_cast<size_t>(e.cell)];
+            CElement* piece =
+                index >= 0 ? m_falls[static_cast<size_t>(index)].piece : pieces->GetNode(state.Coord(e.cell));
             const sCoord to = state.Coord(e.to);
-            if (piece && piece->MoveToCoord(to.x, to.y))
-                FallStep(FallFrom(piece, e, e.to, start), to, transform);
+            if (!piece || !piece->MoveToCoord(to.x, to.y))
+                continue;
+            m_fallOn[static_cast<size_t>(e.cell)] = -1;
+            if (index < 0 && (index = NewFall(piece, e.cell, start)) < 0)
+                continue;
+            m_fallOn[static_cast<size_t>(e.to)] = static_cast<int16_t>(index);
+            sFall& fall = m_falls[static_cast<size_t>(index)];
+            fall.cell = e.to;
+            fall.id = e.id;
+            FallStep(fall, to, transform);
         }
         else if (e.type == rules::core::eRulesEvent::Born)
         {
-            CElement* piece = MakeBorn(e, at, pieces, pool);
+            CElement* piece = MakeBorn(e, state.Coord(e.cell), pieces, pool);
             if (!piece)
                 continue;
             // A new or pooled piece has no run path before its birth's.
             piece->ExBorn(e.param);
-            sFall& fall = FallFrom(piece, e, e.cell, start);
+            const int index = NewFall(piece, e.cell, start);
+            if (index < 0)
+                continue;
+            m_fallOn[static_cast<size_t>(e.cell)] = static_cast<int16_t>(index);
+            sFall& fall = m_falls[static_cast<size_t>(index)];
+            fall.id = e.id;
             for (const sCoord& cell : piece->GetRunPath())
                 FallStep(fall, cell, transform);
         }
     }
     // As ApplyFill: a piece on the cell its last event left it, as the core has it, takes the
-    // core's slant flag there and falls.
+    // core's slant flag there and falls. It stands there in the manager: a record follows only
+    // the moves the manager made.
     for (int i = 0; i < m_nFalls; ++i)
     {
         sFall& fall = m_falls[static_cast<size_t>(i)];
         CElement* piece = fall.piece;
         const rules::core::sStatePiece& core = state.Piece(fall.cell);
-        if (piece->GetID() != fall.id || piece->GetID() != core.id ||
-            pieces->GetNode(state.Coord(fall.cell)) != piece)
+        if (piece->GetID() != fall.id || piece->GetID() != core.id)
             continue;
         if (piece->GetSlant() != (core.slant != 0))
             piece->SetSlant(core.slant != 0);
