@@ -324,6 +324,8 @@ void CElement::FireDied(int effectCount)
 
 void CElement::ReleaseAllBuffs()
 {
+    if (m_buffs.empty())
+        return; // most pieces hold none; nothing changes
     // Taken out first: a buff's Close may look at (or remove) the piece's other buffs.
     std::map<int, CBuff*> buffs;
     buffs.swap(m_buffs);
@@ -331,16 +333,6 @@ void CElement::ReleaseAllBuffs()
     for (auto& entry : buffs)
         if (entry.second && g_pBuffFactory)
             g_pBuffFactory->ReleaseBuff(entry.second);
-}
-
-void CElement::AppendRunPath(sCoord cell)
-{
-    // Room for a whole column's fall at once: growing one cell at a time would reallocate
-    // three or four times in a piece's first fall. The room stays with the piece in the pool.
-    constexpr std::size_t kRunPathRoom = 12;
-    if (m_runPath.capacity() == 0)
-        m_runPath.reserve(kRunPathRoom);
-    m_runPath.push_back(cell);
 }
 
 void CElement::FreeRootNode()

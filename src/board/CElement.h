@@ -151,7 +151,15 @@ protected:
     // Removes itself from its manager and forgets it.
     void LeaveMgr();
     void StoreCoord(sCoord cell) { m_coord = cell; }
-    void AppendRunPath(sCoord cell);
+    void AppendRunPath(sCoord cell)
+    {
+        // Room for a whole column's fall at once: growing one cell at a time would reallocate
+        // three or four times in a piece's first fall. The room stays with the piece in the pool.
+        constexpr std::size_t kRunPathRoom = 12;
+        if (m_runPath.capacity() == 0)
+            m_runPath.reserve(kRunPathRoom);
+        m_runPath.push_back(cell);
+    }
     // Tries one diagonal step to the cell of that path link; true when it moved.
     bool TrySlantTo(CPathCulElement* target);
 

@@ -130,6 +130,7 @@ void CElementMgr::ReleaseElements()
 {
     board::NoteChange();
     m_index.clear();
+    m_nGone = 0;
     m_recent.fill(sIndexEntry{0, nullptr});
     // Taken out of the cells first: an element's Release looks at its cell again.
     std::vector<CElement*> elements;
@@ -161,7 +162,7 @@ CElement* CElementMgr::GetNode(int id) const
     if (recent.first == id && recent.second)
         return recent.second;
     auto it = FindIndex(id);
-    if (it == m_index.end() || it->first != id)
+    if (it == m_index.end() || it->first != id || !it->second)
         return nullptr;
     recent = *it;
     return it->second;
@@ -169,9 +170,10 @@ CElement* CElementMgr::GetNode(int id) const
 
 int CElementMgr::GetAllNode(std::vector<int>& ids) const
 {
-    ids.resize(m_index.size());
-    for (std::size_t i = 0; i < m_index.size(); ++i)
-        ids[i] = m_index[i].first;
+    ids.clear();
+    for (const sIndexEntry& entry : m_index)
+        if (entry.second)
+            ids.push_back(entry.first);
     return static_cast<int>(ids.size());
 }
 
@@ -188,7 +190,11 @@ int CElementMgr::InsertNode(CElement* element)
     if (m_index.empty() || m_index.back().first < id)
         m_index.push_back({id, element});
     else if (auto it = FindIndex(id); it != m_index.end() && it->first == id)
+    {
+        if (!it->second)
+            --m_nGone;
         it->second = element;
+    }
     else
         m_index.insert(it, sIndexEntry{id, element});
     RecentSlot(id) = {id, element};
@@ -206,9 +212,20 @@ void CElementMgr::RemoveNode(CElement* element)
     auto it = FindIndex(element->GetID());
     if (it != m_index.end() && it->first == element->GetID() && it->second == element)
     {
-        m_index.erase(it);
+        // Left in place, its id kept for the search, and taken out in one sweep once such
+        // entries are many: moving the rest of the index up for every piece that leaves costs
+        // more than the sweep.
+        it->second = nullptr;
+        ++m_nGone;
         if (RecentSlot(element->GetID()) == sIndexEntry{element->GetID(), element})
             RecentSlot(element->GetID()) = {0, nullptr};
+        if (m_nGone >= kSweepAt && m_nGone * 2 >= m_index.size())
+        {
+            m_index.erase(std::remove_if(m_index.begin(), m_index.end(),
+                                         [](const sIndexEntry& entry) { return !entry.second; }),
+                          m_index.end());
+            m_nGone = 0;
+        }
     }
 }
 

@@ -99,8 +99,11 @@ private:
     std::vector<sIndexEntry>::const_iterator FindIndex(int id) const;
 
     // id -> element, ascending ids: a flat array, since ids only grow and a board holds few
-    // elements, so new ones go at the end and lookups touch one block of memory.
+    // elements, so new ones go at the end and lookups touch one block of memory. An element
+    // that left keeps its entry, with a null element, until a sweep (m_nGone such entries).
     std::vector<sIndexEntry> m_index;
+    std::size_t m_nGone = 0;
+    static constexpr std::size_t kSweepAt = 32;
     // Recent lookups by id, one slot per id's low bits, each slot empty or an entry of the
     // index: the rules look the same pieces up by id hundreds of times a move.
     static constexpr unsigned kRecentSlots = 256;

@@ -3,6 +3,7 @@
 #include "board/CEliminateElement.h"
 #include "board/inte.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -154,6 +155,24 @@ TEST_F(ElementMgrTest, LookupsByIdFollowInsertsRemovalsReuseAndClear)
     }
     for (int id : goneIds)
         EXPECT_EQ(mgr->GetNode(id), nullptr) << id;
+    // Every piece left, oldest first, however the index keeps the gone ones.
+    auto expectListed = [&](const char* when) {
+        std::vector<int> expected;
+        for (size_t i = 0; i < pieces.size(); ++i)
+            if (pieces[i]->GetMgr() == mgr)
+                expected.push_back(pieces[i]->GetID());
+        std::sort(expected.begin(), expected.end());
+        std::vector<int> ids{-1};
+        EXPECT_EQ(mgr->GetAllNode(ids), static_cast<int>(expected.size())) << when;
+        EXPECT_EQ(ids, expected) << when;
+    };
+    expectListed("after recycling");
+    // A piece moved to a free cell and back leaves and joins the index under the same id.
+    ASSERT_EQ(pieces[1]->SetCoord({0, 0}), 1);
+    EXPECT_EQ(mgr->GetNode(pieces[1]->GetID()), pieces[1]);
+    ASSERT_EQ(pieces[1]->SetCoord({0, 1}), 1);
+    EXPECT_EQ(mgr->GetNode(pieces[1]->GetID()), pieces[1]);
+    expectListed("after a move");
     for (size_t i = 0; i < pieces.size(); i += 3)
     {
         CElement* again = CRecycle::GetRecycle("EliminateElement")->ReUse(pieces[i]->GetValue());
@@ -166,6 +185,7 @@ TEST_F(ElementMgrTest, LookupsByIdFollowInsertsRemovalsReuseAndClear)
     for (int id : goneIds)
         EXPECT_EQ(mgr->GetNode(id), nullptr) << id;
     expectIndexed("after reuse");
+    expectListed("after reuse");
     EXPECT_EQ(mgr->GetNode(mgr->LastID() + 1), nullptr);
     EXPECT_EQ(mgr->GetNode(0), nullptr);
 
