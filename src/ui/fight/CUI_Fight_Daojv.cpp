@@ -72,7 +72,7 @@ void HideWindow(const char* name)
 
 } // namespace
 
-const CUI_Fight_Daojv::sTool CUI_Fight_Daojv::kTools[5] = {
+const CUI_Fight_Daojv::sTool CUI_Fight_Daojv::kTools[kToolCount] = {
     {"Bt_BaoZha", 1002, eOperation_ToolsSpone, 8},       {"Bt_Jiaohuan", 1003, eOperation_ToolsExchange, 12},
     {"Bt_jiaqiang", 1004, eOperation_ToolsBuff, 11},     {"Bt_jiacheng", 1005, eOperation_ToolsAddEffect, 40},
     {"Bt_jiawubu", kAddStepsGoods, eOperation_None, 12},
@@ -104,6 +104,8 @@ bool CUI_Fight_Daojv::IsUnlocked(int unlockAt, int fightId, int passedPoint)
 
 bool CUI_Fight_Daojv::OnLoadWiget()
 {
+    for (int i = 0; i < kToolCount; ++i)
+        m_pButtons[i] = GetNode(kTools[i].button);
     Listen(true);
     (void)eng::ArmatureRegistry::Get().AddFile(std::string(kHintName) + ".ExportJson");
     if (eng::Widget* chooser = GetNode("CroodPlan_ZheDang"))
@@ -125,6 +127,8 @@ bool CUI_Fight_Daojv::OnLoadWiget()
 bool CUI_Fight_Daojv::OnFreeWiget()
 {
     Listen(false);
+    for (eng::Widget*& button : m_pButtons)
+        button = nullptr;
     m_guidedTool.clear();
     RemoveUseHint();
     m_buffChoice = nullptr;
@@ -232,8 +236,8 @@ void CUI_Fight_Daojv::UpdateToolsNum(eng::Widget* button, int goodsId)
 
 void CUI_Fight_Daojv::SetButtonsTouchable(bool on)
 {
-    for (const sTool& tool : kTools)
-        if (eng::Widget* button = GetNode(tool.button))
+    for (eng::Widget* button : m_pButtons)
+        if (button)
             button->SetTouchEnabled(on);
 }
 

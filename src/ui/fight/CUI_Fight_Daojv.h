@@ -75,7 +75,8 @@ private:
         eOperationType operation;
         int unlockAt;
     };
-    static const sTool kTools[5];
+    static constexpr int kToolCount = 5;
+    static const sTool kTools[kToolCount];
 
     // Counts, locks and handlers of the five buttons.
     void RefreshButtons();
@@ -91,6 +92,9 @@ private:
     void Listen(bool on);
 
     eng::Ptr<eng::Armature> m_pUseHint; // useHint
+    // The tool buttons, found when the widgets load: the input opens and closes on every
+    // move, and each switch would search the tree for all of them again.
+    eng::Widget* m_pButtons[kToolCount] = {};
     std::function<void(int)> m_buffChoice;
     bool m_bListening = false;
     // The tool a guide step points at, drawn and pressed as unlocked for the lesson.
