@@ -167,7 +167,8 @@ private:
             if ((flags & kFlags) == kUsual && static_cast<uint8_t>(p->value - eElementValue_Balloon) > 1)
                 continue;
             m_anyIce = m_anyIce || p->iceKind != 0;
-            m_anyBox = m_anyBox || IsBox(*p);
+            m_anyBox = m_anyBox || p->value == eElementValue_WoodenBox;
+            m_anyBalloon = m_anyBalloon || p->value == eElementValue_Balloon;
             if (p->hp >= 1 && p->changed == 0 && static_cast<uint8_t>(p->value - eElementValue_Balloon) > 1)
                 continue;
             const int cell = static_cast<int>(p - begin);
@@ -461,7 +462,7 @@ private:
             }
         }
         // Boxes after the pieces: the pieces' announcements are what break them.
-        for (int i = 0; i < m_count; ++i)
+        for (int i = 0; m_anyBox && i < m_count; ++i)
         {
             const sStatePiece& p = m_state.Piece(m_order[i]);
             if (p.value == eElementValue_WoodenBox && p.changed && p.hp < 1)
@@ -471,7 +472,7 @@ private:
             }
         }
         // Balloons on their exits are announced in both modes; only the level mode lets them go.
-        for (int i = 0; i < m_count; ++i)
+        for (int i = 0; m_anyBalloon && i < m_count; ++i)
             if (OnExit(m_state.Piece(m_order[i]), m_order[i]))
             {
                 any = true;
@@ -502,7 +503,7 @@ private:
             }
             Remove(cell, p.reason);
         }
-        if (!m_settings.pk)
+        if (!m_settings.pk && m_anyBalloon)
             for (int i = 0; i < m_count; ++i)
                 if (OnExit(m_state.Piece(m_order[i]), m_order[i]))
                     Remove(m_order[i], ReasonAt(eElementDead_Match, 0, m_state.Coord(m_order[i])));
@@ -555,7 +556,8 @@ private:
     sCellSet& m_touched; // every cell a walk after the hits must visit
     bool m_leaving = false;
     bool m_anyIce = false; // some piece held ice as the launch began
-    bool m_anyBox = false; // some piece was a box
+    bool m_anyBox = false; // some piece had a box's value
+    bool m_anyBalloon = false; // some piece was a balloon
 };
 
 } // namespace
