@@ -2,10 +2,10 @@
 
 #include "engine/base/Rand48.h"
 #include "rules/CMathUtil.h"
+#include "rules/core/CellsById.h"
 #include "rules/core/Matching.h"
 #include "rules/core/PieceHits.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -281,15 +281,7 @@ private:
     const int16_t* AllById()
     {
         if (m_allCount < 0)
-        {
-            m_allCount = 0;
-            const int cells = m_state.width * m_state.height;
-            for (int cell = 0; cell < cells; ++cell)
-                if (m_state.Piece(cell).Present())
-                    m_all[m_allCount++] = static_cast<int16_t>(cell);
-            std::sort(m_all, m_all + m_allCount,
-                      [this](int16_t a, int16_t b) { return m_state.Piece(a).id < m_state.Piece(b).id; });
-        }
+            m_allCount = CellsById(m_state, m_all);
         return m_all;
     }
 

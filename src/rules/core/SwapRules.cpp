@@ -1,6 +1,7 @@
 #include "rules/core/SwapRules.h"
 
 #include "rules/CMathUtil.h"
+#include "rules/core/CellsById.h"
 #include "rules/core/Matching.h"
 #include "rules/core/PieceHits.h"
 
@@ -35,24 +36,6 @@ bool IsCovered(const sStatePiece& p)
 bool HasNoBuff(const sStatePiece& p)
 {
     return p.specials == 0 && !IsCovered(p);
-}
-
-// The cells holding pieces in ascending id order, the order the managers walk them.
-int CellsById(const sBoardState& state, int (&cells)[kMaxCells])
-{
-    int count = 0;
-    const int total = state.width * state.height;
-    for (int i = 0; i < total; ++i)
-    {
-        const int32_t id = state.Piece(i).id;
-        if (id == 0)
-            continue;
-        int at = count++;
-        for (; at > 0 && state.Piece(cells[at - 1]).id > id; --at)
-            cells[at] = cells[at - 1];
-        cells[at] = i;
-    }
-    return count;
 }
 
 sRulesEvent Event(eRulesEvent type, int cell, int to = -1)
