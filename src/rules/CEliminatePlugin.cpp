@@ -196,36 +196,22 @@ void CEliminatePlugin_Three::OnLaunchEnd(bool)
 void CEliminatePlugin_Three::ApplyLaunch()
 {
     using rules::core::eRulesEvent;
-    // Called after every event the rules add: what the launch found stays in the members.
-    CElementMgr* mgr = m_mgr;
-    IFightHost* host = m_host;
-    const rules::core::sBoardState& state = *m_pState;
-    bool& announcing = m_announcing;
-    auto vanish = [&](CElement* e, const char* movement)
-    {
-        if (m_settled)
-        {
-            m_looked = m_looked || PieceArmature(e);
-            return;
-        }
-        if (CTyAction* action = rules::MakeMovementAction(PieceArmature(e), movement, false))
-            m_disappear.push_back(action);
-    };
+    // Called after every event the rules add, as a rule with one event to apply: the common
+    // ones in line, the rest out of line.
     for (; !m_waiting && m_applied < m_events.Count(); ++m_applied)
     {
         const rules::core::sRulesEvent& e = m_events[m_applied];
-        if (e.type == eRulesEvent::Died || e.type == eRulesEvent::CampPainted ||
-            e.type == eRulesEvent::PiecePlaced || e.type == eRulesEvent::PkScores)
-        {
-            m_waiting = true;
-            break;
-        }
-        CElement* piece = e.cell >= 0 ? mgr->GetNode(state.Coord(e.cell)) : nullptr;
         switch (e.type)
         {
+        case eRulesEvent::Died:
+        case eRulesEvent::CampPainted:
+        case eRulesEvent::PiecePlaced:
+        case eRulesEvent::PkScores:
+            m_waiting = true;
+            return;
         case eRulesEvent::PkCombo:
-            if (host)
-                host->SetPkCombo();
+            if (m_host)
+                m_host->SetPkCombo();
             break;
         case eRulesEvent::SpecialMade:
             MakeSpecial(e);
@@ -235,54 +221,84 @@ void CEliminatePlugin_Three::ApplyLaunch()
         case eRulesEvent::LockOpened:
             // Once the deaths are announced, the hits are the board's elements' own replies:
             // they make them as they hear the announcements.
-            if (piece && !announcing)
-            {
-                sElementDeadReasion reason = e.reason;
-                piece->ExCutHp(1, &reason);
-            }
+            if (!m_announcing)
+                if (CElement* piece = PieceOf(e))
+                {
+                    sElementDeadReasion reason = e.reason;
+                    piece->ExCutHp(1, &reason);
+                }
             break;
         case eRulesEvent::BuffFired:
-            if (CBuff* special = piece ? piece->GetBuff(e.kind) : nullptr)
-            {
-                special->ShowFired(e.param, m_settled ? nullptr : &m_effects);
-                m_looked = m_looked || (m_settled && special->HasLook());
-            }
+            ShowFired(e);
             break;
         case eRulesEvent::Eliminated:
-            if (!piece)
-                break;
-            if (!announcing && m_settled)
-            {
-                announcing = true;
-                m_rowOrColumn = RowOrColumnHit(state, m_marked);
-                m_looked = m_looked || AnyVanishes(state, m_marked, mgr);
-            }
-            else if (!announcing)
-            {
-                announcing = true;
-                std::vector<int> ids;
-                mgr->GetAllNode(ids);
-                for (int id : ids)
-                {
-                    CElement* hit = mgr->GetNode(id);
-                    if (!hit || !hit->IsChange())
-                        continue;
-                    if (hit->GetBuff(eElementBuffType_Heng) || hit->GetBuff(eElementBuffType_Zong))
-                        m_rowOrColumn = true;
-                    if (hit->ElementIsMove() && hit->GetValue() != eElementValue_WoodenBox && hit->GetHp() < 1)
-                        vanish(hit, "xiaoshi");
-                }
-            }
-            FireEliminated(piece, e.param);
-            if (piece->GetValue() == eElementValue_WoodenBox)
-                vanish(piece, "xueliang0");
-            else if (piece->GetValue() == eElementValue_Balloon && piece->GetHp() >= 1)
-                vanish(piece, "xiaoshi"); // on its exit
+            Announce(e);
             break;
         default:
             break;
         }
     }
+}
+
+CElement* CEliminatePlugin_Three::PieceOf(const rules::core::sRulesEvent& e) const
+{
+    return e.cell >= 0 ? m_mgr->GetNode(m_pState->Coord(e.cell)) : nullptr;
+}
+
+void CEliminatePlugin_Three::ShowFired(const rules::core::sRulesEvent& e)
+{
+    CElement* piece = PieceOf(e);
+    if (CBuff* special = piece ? piece->GetBuff(e.kind) : nullptr)
+    {
+        special->ShowFired(e.param, m_settled ? nullptr : &m_effects);
+        m_looked = m_looked || (m_settled && special->HasLook());
+    }
+}
+
+void CEliminatePlugin_Three::Vanish(CElement* e, const char* movement)
+{
+    if (m_settled)
+    {
+        m_looked = m_looked || PieceArmature(e);
+        return;
+    }
+    if (CTyAction* action = rules::MakeMovementAction(PieceArmature(e), movement, false))
+        m_disappear.push_back(action);
+}
+
+void CEliminatePlugin_Three::Announce(const rules::core::sRulesEvent& e)
+{
+    CElement* piece = PieceOf(e);
+    if (!piece)
+        return;
+    CElementMgr* mgr = m_mgr;
+    if (!m_announcing && m_settled)
+    {
+        m_announcing = true;
+        m_rowOrColumn = RowOrColumnHit(*m_pState, m_marked);
+        m_looked = m_looked || AnyVanishes(*m_pState, m_marked, mgr);
+    }
+    else if (!m_announcing)
+    {
+        m_announcing = true;
+        std::vector<int> ids;
+        mgr->GetAllNode(ids);
+        for (int id : ids)
+        {
+            CElement* hit = mgr->GetNode(id);
+            if (!hit || !hit->IsChange())
+                continue;
+            if (hit->GetBuff(eElementBuffType_Heng) || hit->GetBuff(eElementBuffType_Zong))
+                m_rowOrColumn = true;
+            if (hit->ElementIsMove() && hit->GetValue() != eElementValue_WoodenBox && hit->GetHp() < 1)
+                Vanish(hit, "xiaoshi");
+        }
+    }
+    FireEliminated(piece, e.param);
+    if (piece->GetValue() == eElementValue_WoodenBox)
+        Vanish(piece, "xueliang0");
+    else if (piece->GetValue() == eElementValue_Balloon && piece->GetHp() >= 1)
+        Vanish(piece, "xiaoshi"); // on its exit
 }
 
 void CEliminatePlugin_Three::MakeSpecial(const rules::core::sRulesEvent& made)

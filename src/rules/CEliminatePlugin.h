@@ -56,6 +56,14 @@ protected:
     void ApplyLaunch();
     // The special piece the rules made for a group (SpecialMade), not yet in the manager.
     void MakeSpecial(const rules::core::sRulesEvent& made);
+    // The piece on the event's cell, or null.
+    CElement* PieceOf(const rules::core::sRulesEvent& e) const;
+    // A special went off (BuffFired): its look, or only whether one would be made.
+    void ShowFired(const rules::core::sRulesEvent& e);
+    // A cleared piece announced (Eliminated); the first also decides the launch's looks.
+    void Announce(const rules::core::sRulesEvent& e);
+    // The piece's disappearing look, or only whether one would be made.
+    void Vanish(CElement* e, const char* movement);
     // Inserts the new specials into "ElementMgr"; one whose cell is still taken (its place
     // piece survived under a lock) is freed.
     void InsertNewSpecials();
