@@ -23,28 +23,45 @@ Action* ActionRunner::Add(Node* target, Action* action)
     assert(!action->GetTarget() && "RunAction: the action is already running; run a Clone() of it instead");
     if (action->GetTarget())
         return action;
-    auto it = m_entries.find(target);
-    if (it == m_entries.end())
+    ActionEntry* entry = target->m_actions;
+    if (!entry)
     {
-        it = m_entries.emplace(target, Entry{}).first;
-        m_order.push_back(target);
+        if (m_spare.empty())
+        {
+            m_entries.push_back(std::make_unique<ActionEntry>());
+            entry = m_entries.back().get();
+        }
+        else
+        {
+            entry = m_spare.back();
+            m_spare.pop_back();
+        }
+        entry->target = target;
+        target->m_actions = entry;
+        m_order.push_back(entry);
     }
-    it->second.actions.emplace_back(action);
+    entry->actions.emplace_back(action);
     action->StartWithTarget(target);
     return action;
 }
 
+void ActionRunner::Drop(ActionEntry* entry)
+{
+    m_order.erase(std::find(m_order.begin(), m_order.end(), entry));
+    entry->target->m_actions = nullptr;
+    entry->target = nullptr;
+    entry->actions.clear();
+    m_spare.push_back(entry);
+}
+
 void ActionRunner::RemoveAll(Node* target)
 {
-    if (m_entries.empty())
-        return; // the common case: every node stops its actions as it goes
-    auto it = m_entries.find(target);
-    if (it == m_entries.end())
+    ActionEntry* entry = target ? target->m_actions : nullptr;
+    if (!entry)
         return;
     std::vector<Ptr<Action>> actions;
-    actions.swap(it->second.actions);
-    m_entries.erase(it);
-    m_order.erase(std::remove(m_order.begin(), m_order.end(), target), m_order.end());
+    actions.swap(entry->actions);
+    Drop(entry);
     for (auto& action : actions)
         action->Stop();
 }
@@ -53,10 +70,10 @@ void ActionRunner::Remove(Action* action)
 {
     if (!action || !action->GetTarget())
         return;
-    auto it = m_entries.find(action->GetTarget());
-    if (it == m_entries.end())
+    ActionEntry* entry = action->GetTarget()->m_actions;
+    if (!entry)
         return;
-    auto& list = it->second.actions;
+    auto& list = entry->actions;
     auto found =
         std::find_if(list.begin(), list.end(), [&](const Ptr<Action>& a) { return a.Get() == action; });
     if (found == list.end())
@@ -68,10 +85,10 @@ void ActionRunner::Remove(Action* action)
 
 void ActionRunner::RemoveByTag(Node* target, int tag)
 {
-    auto it = m_entries.find(target);
-    if (it == m_entries.end())
+    ActionEntry* entry = target ? target->m_actions : nullptr;
+    if (!entry)
         return;
-    auto& list = it->second.actions;
+    auto& list = entry->actions;
     for (auto a = list.begin(); a != list.end(); ++a)
     {
         if ((*a)->GetTag() == tag)
@@ -86,15 +103,15 @@ void ActionRunner::RemoveByTag(Node* target, int tag)
 
 int ActionRunner::Count(const Node* target) const
 {
-    auto it = m_entries.find(target);
-    return it == m_entries.end() ? 0 : static_cast<int>(it->second.actions.size());
+    const ActionEntry* entry = target ? target->m_actions : nullptr;
+    return entry ? static_cast<int>(entry->actions.size()) : 0;
 }
 
 int ActionRunner::TotalCount() const
 {
     int total = 0;
-    for (const auto& e : m_entries)
-        total += static_cast<int>(e.second.actions.size());
+    for (const ActionEntry* entry : m_order)
+        total += static_cast<int>(entry->actions.size());
     return total;
 }
 
@@ -102,36 +119,36 @@ void ActionRunner::Update(float dt)
 {
     if (m_order.empty())
         return;
+    // Inside the collector's scope nothing is freed until the update is over, so the
+    // snapshots hold plain pointers.
     Collector::Scope scope;
     // Steps may add, stop or remove actions and nodes: work on a snapshot and re-check each.
     // The snapshots borrow the kept room (a nested Update finds it taken and makes its own).
-    std::vector<const Node*> targets;
+    std::vector<Node*> targets;
     targets.swap(m_targetsRoom);
-    targets.assign(m_order.begin(), m_order.end());
-    std::vector<Ptr<Action>> actions;
+    for (const ActionEntry* entry : m_order)
+        targets.push_back(entry->target);
+    std::vector<Action*> actions;
     actions.swap(m_actionsRoom);
-    for (const Node* target : targets)
+    for (Node* target : targets)
     {
-        auto it = m_entries.find(target);
-        if (it == m_entries.end() || !target->IsRunning())
+        ActionEntry* entry = target->m_actions;
+        if (!entry || !target->IsRunning())
             continue;
-        Ptr<Node> hold(const_cast<Node*>(target));
-        actions.assign(it->second.actions.begin(), it->second.actions.end());
-        for (auto& action : actions)
+        for (const Ptr<Action>& action : entry->actions)
+            actions.push_back(action.Get());
+        for (Action* action : actions)
         {
             if (action->GetTarget() != target)
                 continue; // stopped meanwhile
             action->Step(dt);
             if (action->GetTarget() == target && action->IsDone())
-                Remove(action.Get());
+                Remove(action);
         }
         actions.clear();
-        it = m_entries.find(target);
-        if (it != m_entries.end() && it->second.actions.empty())
-        {
-            m_entries.erase(it);
-            m_order.erase(std::remove(m_order.begin(), m_order.end(), target), m_order.end());
-        }
+        entry = target->m_actions;
+        if (entry && entry->actions.empty())
+            Drop(entry);
     }
     targets.clear();
     m_targetsRoom.swap(targets);
@@ -161,11 +178,14 @@ void ActionRunner::FinishInSettle(Action* action)
 
 void ActionRunner::Clear()
 {
-    std::vector<const Node*> targets = m_order;
-    for (const Node* target : targets)
-        RemoveAll(const_cast<Node*>(target));
-    m_entries.clear();
-    m_order.clear();
+    std::vector<Node*> targets;
+    for (const ActionEntry* entry : m_order)
+        targets.push_back(entry->target);
+    for (Node* target : targets)
+        RemoveAll(target);
+    // Whatever the stops started is dropped unstopped.
+    while (!m_order.empty())
+        Drop(m_order.back());
 }
 
 } // namespace eng

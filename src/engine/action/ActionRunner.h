@@ -2,11 +2,18 @@
 
 #include "engine/action/Action.h"
 
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 namespace eng
 {
+
+// The actions one node runs, reached from the node itself (no lookup by node).
+struct ActionEntry
+{
+    Node* target = nullptr;
+    std::vector<Ptr<Action>> actions;
+};
 
 // Runs the actions of every node. Actions of a node outside the running scene wait.
 // Nodes are not owned: Node::Cleanup and the node's destructor remove their entries.
@@ -29,15 +36,14 @@ public:
     void Clear();
 
 private:
-    struct Entry
-    {
-        std::vector<Ptr<Action>> actions;
-    };
-    std::unordered_map<const Node*, Entry> m_entries;
-    std::vector<const Node*> m_order; // insertion order of targets, for determinism
+    void Drop(ActionEntry* entry); // out of the order, back to the spare ones
+
+    std::vector<ActionEntry*> m_order; // by the order their targets first ran an action
+    std::vector<std::unique_ptr<ActionEntry>> m_entries; // every entry, in use or spare
+    std::vector<ActionEntry*> m_spare;
     // Room for Update's snapshots, kept between frames so a frame allocates nothing for them.
-    std::vector<const Node*> m_targetsRoom;
-    std::vector<Ptr<Action>> m_actionsRoom;
+    std::vector<Node*> m_targetsRoom;
+    std::vector<Action*> m_actionsRoom;
 };
 
 } // namespace eng

@@ -12,6 +12,8 @@ namespace eng
 {
 
 class Action;
+class ActionRunner;
+struct ActionEntry;
 class RenderContext;
 class Widget;
 
@@ -134,6 +136,7 @@ protected:
     ~Node() override;
 
 private:
+    friend class ActionRunner;
     void Attach(Node* child, int localZ);
 
     Node* m_parent = nullptr;
@@ -158,6 +161,7 @@ private:
     Color3 m_color;
     bool m_cascadeColor = false;
     bool m_running = false;
+    ActionEntry* m_actions = nullptr; // kept by the action runner while actions run here
 };
 
 } // namespace eng

@@ -1,4 +1,5 @@
 target_sources(engine_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ActionRunnerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EaseTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FlowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InstantActionsTest.cpp
