@@ -119,6 +119,50 @@ bool Movable(const sStatePiece& p)
     return p.Present() && p.movable != 0;
 }
 
+// Line's answer for a board of key sets: the line through the piece that stands on `cell`
+// once the pieces on a and b are exchanged.
+int KeyedLine(const sBoardState& state, const sKeyBoard& keys, int cell, int a, int b, sLine& out)
+{
+    out.count = 0;
+    const int h = keys.height;
+    auto bitOf = [h](int c) { return c / h * kColumnBits + c % h; };
+    auto source = [a, b](int c) { return c == a ? b : c == b ? a : c; };
+    const int from = source(cell);
+    const tCellBits& set = keys.byValue[state.Piece(from).value & (sKeyBoard::kValues - 1)];
+    if (!HasBit(set, bitOf(from)))
+        return 0; // no piece, or one that matches nothing
+    // The set with the two pieces exchanged, then the cells up to two away as bits of one word:
+    // the cell itself at bit 2 * kColumnBits.
+    const int bitA = bitOf(a);
+    const int bitB = bitOf(b);
+    tCellBits swapped = set & ~OneBit(bitA) & ~OneBit(bitB);
+    swapped |= HasBit(set, bitB) ? OneBit(bitA) : 0;
+    swapped |= HasBit(set, bitA) ? OneBit(bitB) : 0;
+    constexpr int kCentre = 2 * kColumnBits;
+    const int at = bitOf(cell);
+    const auto near =
+        static_cast<uint64_t>(at >= kCentre ? swapped >> (at - kCentre) : swapped << (kCentre - at));
+    auto run = [near](int step)
+    {
+        const bool one = (near >> (kCentre + step) & 1u) != 0;
+        return one ? 1 + static_cast<int>(near >> (kCentre + 2 * step) & 1u) : 0;
+    };
+    const int steps[4] = {1, -1, -kColumnBits, kColumnBits}; // up, down, left, right
+    int runs[4];
+    for (int d = 0; d < 4; ++d)
+        runs[d] = run(steps[d]);
+    const bool vertical = runs[0] + runs[1] >= 2;
+    const bool horizontal = runs[2] + runs[3] >= 2;
+    if (!vertical && !horizontal)
+        return 0;
+    out.cells[out.count++] = static_cast<int16_t>(from);
+    for (int d = 0; d < 4; ++d)
+        if (d < 2 ? vertical : horizontal)
+            for (int step = 1; step <= runs[d]; ++step)
+                out.cells[out.count++] = static_cast<int16_t>(source(CellOfBit(at + steps[d] * step, h)));
+    return out.count;
+}
+
 // Calls found(scheme) for every swap that lines up, in FindSwaps' order, until it returns false.
 // Without `lines` the schemes' lines stay empty where the key sets decide alone; `anyOnly`:
 // the caller only asks whether there is one, and takes any.
@@ -126,18 +170,17 @@ template <bool lines = true, typename Found>
 void ForEachSwap(const sBoardState& state, Found&& found, bool anyOnly = false)
 {
     sSwapScheme scheme;
+    sKeyBoard keys;
     auto offer = [&](int other, int cell)
     {
         scheme.first = static_cast<int16_t>(other);
         scheme.second = static_cast<int16_t>(cell);
         if (!lines)
             return found(scheme);
-        const sSwappedView view{state, other, cell};
-        Line(view, cell, scheme.firstLine);
-        Line(view, other, scheme.secondLine);
+        KeyedLine(state, keys, cell, other, cell, scheme.firstLine);
+        KeyedLine(state, keys, other, other, cell, scheme.secondLine);
         return (scheme.firstLine.count < 3 && scheme.secondLine.count < 3) || found(scheme);
     };
-    sKeyBoard keys;
     if (BuildKeyBoard(state, keys, true))
     {
         // The key sets tell where the swaps are; lines are made only for those.
