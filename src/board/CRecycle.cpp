@@ -2,6 +2,8 @@
 
 #include "board/CElement.h"
 
+#include <map>
+
 CRecycle* CRecycle::s_pLast = nullptr;
 
 namespace
@@ -32,57 +34,41 @@ void CRecycle::ClearAllRecycle()
     Registry().clear();
 }
 
-std::vector<CElement*>* CRecycle::Stack(int value)
-{
-    if (value >= 0 && value < kDirect)
-        return &m_direct[value];
-    auto it = m_other.find(value);
-    return it == m_other.end() ? nullptr : &it->second;
-}
-
-const std::vector<CElement*>* CRecycle::Stack(int value) const
-{
-    return const_cast<CRecycle*>(this)->Stack(value);
-}
-
 void CRecycle::Recycle(CElement* element)
 {
     if (!element)
         return;
     const int value = element->GetValue();
-    if (value >= 0 && value < kDirect)
-        m_direct[value].push_back(element);
+    if (value >= 0 && value < kValues)
+        m_byValue[value].push_back(element);
     else
-        m_other[value].push_back(element);
+        element->Release(); // no element holds such a value; none could be asked back
 }
 
 CElement* CRecycle::ReUse(int value)
 {
-    std::vector<CElement*>* stack = Stack(value);
-    if (!stack || stack->empty())
+    if (value < 0 || value >= kValues || m_byValue[value].empty())
         return nullptr;
-    CElement* element = stack->back();
-    stack->pop_back();
+    CElement* element = m_byValue[value].back();
+    m_byValue[value].pop_back();
     return element;
 }
 
 int CRecycle::GetCount(int value) const
 {
-    const std::vector<CElement*>* stack = Stack(value);
-    return stack ? static_cast<int>(stack->size()) : 0;
+    return value < 0 || value >= kValues ? 0 : static_cast<int>(m_byValue[value].size());
 }
 
 void CRecycle::Release()
 {
     // Taken out first (a release must not find itself still pooled), in ascending values.
-    std::map<int, std::vector<CElement*>> pooled;
-    pooled.swap(m_other);
-    for (int value = 0; value < kDirect; ++value)
-        if (!m_direct[value].empty())
-            pooled[value].swap(m_direct[value]);
-    for (auto& entry : pooled)
-        for (CElement* element : entry.second)
+    for (std::vector<CElement*>& stack : m_byValue)
+    {
+        std::vector<CElement*> pooled;
+        pooled.swap(stack);
+        for (CElement* element : pooled)
             element->Release();
+    }
     auto& registry = Registry();
     auto it = registry.find(m_name);
     if (it != registry.end() && it->second == this)

@@ -2,7 +2,6 @@
 
 #include "board/ElementTypes.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -37,15 +36,10 @@ private:
     ~CRecycle() = default;
 
     static CRecycle* Find(const std::string& name);
-    // The pooled pieces of a value, or null when there is none kept by that value.
-    std::vector<CElement*>* Stack(int value);
-    const std::vector<CElement*>* Stack(int value) const;
-
     static CRecycle* s_pLast; // the pool found last, or null
 
-    // Values below kDirect (every value the game has) are kept by index; any other in a map.
-    static constexpr int kDirect = 16;
+    // By value: 0 to 15 are all the values an element's value can hold.
+    static constexpr int kValues = 16;
     std::string m_name;
-    std::vector<CElement*> m_direct[kDirect];
-    std::map<int, std::vector<CElement*>> m_other;
+    std::vector<CElement*> m_byValue[kValues];
 };

@@ -233,15 +233,16 @@ TEST_F(ElementMgrTest, PoolHandsBackTheLastOfAValue)
     second->Release();
     // The blue one is still pooled; clearing the pools frees it.
 
-    // Values the game does not have are pooled all the same, each apart from the others.
-    for (int value : {-1, 15, 16, 40})
+    // The lowest and highest values an element can hold are pooled apart from the others;
+    // other numbers find nothing.
+    for (int value : {0, 15})
     {
         CEliminateElement* odd = Piece(0, 0, value);
         odd->InsertToMgr(mgr);
         odd->Recycle();
         EXPECT_EQ(pool->GetCount(value), 1) << value;
     }
-    for (int value : {40, 16, 15, -1})
+    for (int value : {15, 0})
     {
         CElement* odd = pool->ReUse(value);
         ASSERT_NE(odd, nullptr) << value;
@@ -249,7 +250,11 @@ TEST_F(ElementMgrTest, PoolHandsBackTheLastOfAValue)
         EXPECT_EQ(pool->GetCount(value), 0) << value;
         odd->Release();
     }
-    EXPECT_EQ(pool->ReUse(41), nullptr);
+    for (int value : {-1, 16, 40})
+    {
+        EXPECT_EQ(pool->ReUse(value), nullptr) << value;
+        EXPECT_EQ(pool->GetCount(value), 0) << value;
+    }
     EXPECT_EQ(pool->GetCount(4), 1);
 }
 
