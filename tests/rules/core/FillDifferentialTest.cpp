@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -98,8 +99,9 @@ struct sRun
 
 // Plays each board in turn through one CFillRules and through the plain fill, each side with
 // its own generator and progress, both started alike.
-void Compare(const std::vector<sBoardState>& boards, const sRun& run, int& eventsSeen)
+void Compare(const std::vector<sBoardState>& boards, const std::vector<sRun>& runs, int& eventsSeen)
 {
+    const sRun& run = runs.front();
     CFillRules fast;
     sBirthProgress fastProgress, plainProgress;
     eng::Rand48 fastRandom(run.seed), plainRandom(run.seed);
@@ -109,8 +111,9 @@ void Compare(const std::vector<sBoardState>& boards, const sRun& run, int& event
         sBoardState a = boards[i];
         sBoardState b = boards[i];
         CRulesEvents plain, got;
-        fill_reference::PlainFill(a, run.rules, plainProgress, run.stepsUsed, plainRandom, plain);
-        fast.Fill(b, run.rules, fastProgress, run.stepsUsed, fastRandom, got);
+        const sRun& now = runs[std::min(i, runs.size() - 1)];
+        fill_reference::PlainFill(a, now.rules, plainProgress, now.stepsUsed, plainRandom, plain);
+        fast.Fill(b, now.rules, fastProgress, now.stepsUsed, fastRandom, got);
         ASSERT_FALSE(plain.Overflowed());
         ExpectSame(plain, got);
         ExpectSame(a, b);
@@ -200,7 +203,7 @@ TEST(FillDifferentialTest, HandMadeBoardsFillAsThePlainFill)
     for (const sCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Compare(c.fills, c.run, eventsSeen);
+        Compare(c.fills, {c.run}, eventsSeen);
         if (HasFatalFailure())
             return;
     }
@@ -276,6 +279,7 @@ TEST(FillDifferentialTest, RandomBoardsFillAsThePlainFill)
         // The later fills see the board the fill before left, or a copy of the first one
         // changed: pieces cleared, then now and then a pin, a cell, a birth point, a direction.
         std::vector<sBoardState> fills{s};
+        std::vector<sRun> runs{run};
         for (int f = 1; f < 3; ++f)
         {
             sBoardState next = s;
@@ -290,20 +294,40 @@ TEST(FillDifferentialTest, RandomBoardsFillAsThePlainFill)
             for (int k = 1 + roll(std::max(1, n / 3)); k > 0; --k)
                 next.Piece(roll(n)) = sStatePiece();
             const int at = roll(n);
-            switch (roll(8))
+            sStateCell& cell = next.Cell(at);
+            switch (roll(11))
             {
             case 0: next.Piece(at).movable = static_cast<uint8_t>(!next.Piece(at).movable); break;
-            case 1: next.Cell(at).exists = static_cast<uint8_t>(!next.Cell(at).exists); break;
-            case 2: next.Cell(at).birthPoint = static_cast<uint8_t>(!next.Cell(at).birthPoint); break;
-            case 3: next.Cell(at).dirY = static_cast<int8_t>(-next.Cell(at).dirY); break;
-            case 4: next.Cell(at).cover = 2; break; // what falls do not read
+            case 1: cell.exists = static_cast<uint8_t>(!cell.exists); break;
+            case 2: cell.birthPoint = static_cast<uint8_t>(!cell.birthPoint); break;
+            case 3: cell.dirY = static_cast<int8_t>(-cell.dirY); break;
+            case 4: cell.cover = 2; break; // what falls do not read
+            case 5: // a gate placed, moved to another far end, or turned
+                cell.gate = 1;
+                cell.gateTo = static_cast<int16_t>(roll(n));
+                cell.gateDirX = static_cast<int8_t>(roll(2) == 0 ? cell.dirX : 1 - cell.dirX);
+                cell.gateDirY = cell.dirY;
+                break;
+            case 7: // the first gate turned: an entry becomes an exit, an exit an entry
+                for (int g = 0; g < n; ++g)
+                    if (next.Cell(g).gate)
+                    {
+                        next.Cell(g).gateDirX = static_cast<int8_t>(1 - next.Cell(g).gateDirX);
+                        break;
+                    }
+                break;
+            case 6: // the next fills draw colours by other weights
+                run.rules.weights[roll(6)] += 0.5f;
+                run.rules.totalWeight += 0.5f;
+                break;
             default: break;
             }
             if (!next.Cell(at).exists)
                 next.Piece(at) = sStatePiece();
             fills.push_back(next);
+            runs.push_back(run);
         }
-        Compare(fills, run, eventsSeen);
+        Compare(fills, runs, eventsSeen);
         if (HasFatalFailure())
             return;
     }
