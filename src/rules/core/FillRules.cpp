@@ -62,11 +62,11 @@ public:
         m_state.Piece(from) = kNoPiece;
         m_slid[static_cast<std::size_t>(to)] = m_slid[static_cast<std::size_t>(from)];
         m_slid[static_cast<std::size_t>(from)] = 0;
-        sRulesEvent e = kMoved;
-        e.cell = static_cast<int16_t>(from);
-        e.to = static_cast<int16_t>(to);
-        e.id = piece.id;
-        m_events.Add(e);
+        // Kept ready in memory: only what differs is written before it is copied in whole.
+        m_moved.cell = static_cast<int16_t>(from);
+        m_moved.to = static_cast<int16_t>(to);
+        m_moved.id = piece.id;
+        m_events.Add(m_moved);
     }
 
     bool Born(int cell, int behind)
@@ -141,6 +141,7 @@ private:
     eng::Rand48& m_random;
     CRulesEvents& m_events;
     const sScan& m_scan;
+    sRulesEvent m_moved = kMoved;
     const uint8_t* m_colourOfDraw;
     int m_drawCount;
     std::array<uint8_t, kMaxCells> m_slid;
@@ -192,11 +193,16 @@ bool CFillRules::ScanCells(const sBoardState& state)
     auto open = [&](int i)
     {
         const sStatePiece& piece = state.pieces[static_cast<std::size_t>(i)];
-        const unsigned exists = bytes[16 * i] != 0 ? 1u : 0u;
-        const unsigned empty = piece.id == 0 ? 1u : 0u;
-        m_scan.open[static_cast<std::size_t>(i)] = static_cast<uint8_t>(exists & (empty | (piece.movable != 0 ? 1u : 0u)));
-        m_scan.freeCells[static_cast<std::size_t>(count)] = static_cast<int16_t>(i);
-        count += static_cast<int>(exists & empty);
+        uint8_t& isOpen = m_scan.open[static_cast<std::size_t>(i)];
+        // Most cells have a movable piece: asked first, in as few steps as can be.
+        if (piece.id != 0)
+        {
+            isOpen = bytes[16 * i] != 0 && piece.movable != 0 ? 1 : 0;
+            return;
+        }
+        isOpen = bytes[16 * i] != 0 ? 1 : 0;
+        if (isOpen)
+            m_scan.freeCells[static_cast<std::size_t>(count++)] = static_cast<int16_t>(i);
     };
     bool changed = false;
 #if defined(__SSE2__)
