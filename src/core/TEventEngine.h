@@ -113,16 +113,16 @@ public:
 
     bool Fire(unsigned short eventId, unsigned char srcType, unsigned int srcId, char* context, int length)
     {
-        // Each delivery of a fire runs at the same layer, so one check answers for both.
-        if (m_fireLayer + 1 >= kMaxFireLayer)
-            return false;
-        if (!InTable(srcType, eventId))
-            return FireMapped(eventId, srcType, srcId, context, length);
-        const std::size_t index = Index(srcType, eventId);
-        if (srcId != 0 && m_sender[index])
-            return FireMapped(eventId, srcType, srcId, context, length);
-        Ring& any = m_any[index];
-        return any.next == &any || Deliver(any, eventId, srcType, srcId, context, length);
+        // Nobody to call: only the nesting limit can fail such a fire. Most fires of a move
+        // are of this kind, so they end here, before any register is saved.
+        if (InTable(srcType, eventId))
+        {
+            const std::size_t index = Index(srcType, eventId);
+            const Ring& any = m_any[index];
+            if (any.next == &any && (srcId == 0 || !m_sender[index]))
+                return m_fireLayer + 1 < kMaxFireLayer;
+        }
+        return FireSome(eventId, srcType, srcId, context, length);
     }
 
     void Clear()
@@ -343,21 +343,23 @@ private:
     };
 
     // The sender's own ring first, then any sender's; either may be in the map.
-    __attribute__((noinline)) bool FireMapped(unsigned short eventId, unsigned char srcType,
-                                              unsigned int srcId, char* context, int length)
+    __attribute__((noinline)) bool FireSome(unsigned short eventId, unsigned char srcType, unsigned int srcId,
+                                            char* context, int length)
     {
-        if (srcId != 0)
+        // Each delivery of a fire runs at the same layer, so one check answers for both.
+        if (m_fireLayer + 1 >= kMaxFireLayer)
+            return false;
+        const bool inTable = InTable(srcType, eventId);
+        if (srcId != 0 && (!inTable || m_sender[Index(srcType, eventId)]))
             if (Ring* own = Mapped(SEventKey{srcId, srcType, eventId}))
                 if (!Deliver(*own, eventId, srcType, srcId, context, length))
                     return false;
-        Ring* any = InTable(srcType, eventId) ? &m_any[Index(srcType, eventId)]
-                                              : Mapped(SEventKey{0, srcType, eventId});
+        Ring* any = inTable ? &m_any[Index(srcType, eventId)] : Mapped(SEventKey{0, srcType, eventId});
         return !any || any->next == any || Deliver(*any, eventId, srcType, srcId, context, length);
     }
 
-    // Out of line, so a fire that reaches nobody is over before any register is saved.
-    __attribute__((noinline)) bool Deliver(Ring& ring, unsigned short eventId, unsigned char srcType,
-                                           unsigned int firedSrcId, char* context, int length)
+    bool Deliver(Ring& ring, unsigned short eventId, unsigned char srcType, unsigned int firedSrcId,
+                 char* context, int length)
     {
         ++m_fireLayer;
         // Every way out restores the layer, so a refused fire does not use up the channel.
