@@ -231,6 +231,8 @@ eSwapDecision PlaySwap(sBoardState& state, int from, int to, eng::Rand48& random
 void ForgetOperation(sBoardState& state)
 {
     const int cells = state.width * state.height;
+    // Every move starts here: a store a piece, the loop's own cost spread over several.
+#pragma GCC unroll 8
     for (int i = 0; i < cells; ++i)
         state.Piece(i).operation = 0;
 }
