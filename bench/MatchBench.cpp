@@ -13,6 +13,7 @@
 #include "rules/CMathEliminate.h"
 #include "rules/core/BoardCapture.h"
 #include "rules/core/Matching.h"
+#include "rules/core/Reshuffle.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +56,18 @@ SN_MEASURED int MeasuredCoreSwapPairs(const rules::core::sBoardState& board)
 SN_MEASURED int MeasuredCoreFirstSwap(const rules::core::sBoardState& board)
 {
     return rules::core::FirstSwap(board) ? 1 : 0;
+}
+
+SN_MEASURED int MeasuredCoreSpecialPairs(const rules::core::sBoardState& board)
+{
+    static rules::core::sSpecialPairs pairs;
+    return rules::core::FindSpecialPairs(board, pairs);
+}
+
+// What the fill asks after every fall: nothing clears, no special pair, no swap.
+SN_MEASURED int MeasuredCoreStalemate(const rules::core::sBoardState& board)
+{
+    return rules::core::Stalemate(board) ? 1 : 0;
 }
 
 template <int (*Scan)(const rules::core::sBoardState&)> void RunCoreScan(benchmark::State& state)
@@ -118,12 +131,22 @@ void BM_CoreFirstSwap(benchmark::State& state)
 {
     RunCoreScan<&MeasuredCoreFirstSwap>(state);
 }
+void BM_CoreSpecialPairs(benchmark::State& state)
+{
+    RunCoreScan<&MeasuredCoreSpecialPairs>(state);
+}
+void BM_CoreStalemate(benchmark::State& state)
+{
+    RunCoreScan<&MeasuredCoreStalemate>(state);
+}
 
 BENCHMARK(BM_EliminateList)->DenseRange(0, 2)->Apply(FixedIterationsFromEnvironment);
 BENCHMARK(BM_CoreGroups)->DenseRange(0, 2)->Apply(FixedIterationsFromEnvironment);
 BENCHMARK(BM_CoreSwaps)->DenseRange(0, 2)->Apply(FixedIterationsFromEnvironment);
 BENCHMARK(BM_CoreSwapPairs)->DenseRange(0, 2)->Apply(FixedIterationsFromEnvironment);
 BENCHMARK(BM_CoreFirstSwap)->DenseRange(0, 2)->Apply(FixedIterationsFromEnvironment);
+BENCHMARK(BM_CoreSpecialPairs)->DenseRange(0, 2)->Apply(FixedIterationsFromEnvironment);
+BENCHMARK(BM_CoreStalemate)->DenseRange(0, 2)->Apply(FixedIterationsFromEnvironment);
 BENCHMARK(BM_SwapScheme)->DenseRange(0, 2)->Apply(FixedIterationsFromEnvironment);
 
 } // namespace

@@ -132,6 +132,35 @@ bool AnyLine(const sKeyBoard& board)
     return false;
 }
 
+bool AnySwapWithoutLines(const sKeyBoard& board)
+{
+    constexpr int kSide = kColumnBits;
+    for (int i = 0; i < board.keyCount; ++i)
+    {
+        // SwapBits' cases less those that need a line to stand already: the piece moves onto a
+        // cell of another value, next to a pair of its own or into the gap of one.
+        const tCellBits m = board.byValue[board.keys[i]];
+        const tCellBits moving = m & board.movable;
+        const tCellBits pairUp = m & m >> 1; // the cell and the one above hold the value
+        const tCellBits pairRight = m & m >> kSide;
+        const tCellBits gapUp = m & m >> 2; // the cell and the one two above
+        const tCellBits gapRight = m & m >> 2 * kSide;
+        const tCellBits belowPair = pairUp >> 1;
+        const tCellBits abovePair = pairUp << 2;
+        const tCellBits leftOfPair = pairRight >> kSide;
+        const tCellBits rightOfPair = pairRight << 2 * kSide;
+        const tCellBits along = belowPair | abovePair | gapUp << 1;
+        const tCellBits across = leftOfPair | rightOfPair | gapRight << kSide;
+        const tCellBits swaps = (across & (moving << 1 | moving >> 1)) |
+                                (along & (moving << kSide | moving >> kSide)) | (belowPair & moving << 1) |
+                                (abovePair & moving >> 1) | (leftOfPair & moving << kSide) |
+                                (rightOfPair & moving >> kSide);
+        if ((swaps & board.movable) != 0)
+            return true;
+    }
+    return false;
+}
+
 sSwapBits SwapBits(const sKeyBoard& board, bool firstOnly)
 {
     constexpr int kSide = kColumnBits;

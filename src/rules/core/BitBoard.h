@@ -81,5 +81,7 @@ struct sSwapBits
 };
 // All of them, or (firstOnly) those of the first value that has any, for a yes or no.
 sSwapBits SwapBits(const sKeyBoard& board, bool firstOnly = false);
+// Whether there is any such swap, for a board on which no line stands (fewer cases to look at).
+bool AnySwapWithoutLines(const sKeyBoard& board);
 
 } // namespace rules::core

@@ -15,13 +15,7 @@ bool Stalemate(const sBoardState& state)
     // Most boards have a line or a swap within their first columns: the rest are read only
     // when those have none.
     constexpr int kFirstColumns = 4;
-    auto linesOrSwaps = [](const sKeyBoard& keys)
-    {
-        if (AnyLine(keys))
-            return true;
-        const sSwapBits swaps = SwapBits(keys, true);
-        return (swaps.up | swaps.right) != 0;
-    };
+    auto linesOrSwaps = [](const sKeyBoard& keys) { return AnyLine(keys) || AnySwapWithoutLines(keys); };
     sKeyBoard keys;
     const int first = state.width < kFirstColumns ? state.width : kFirstColumns;
     if (AddKeyColumns(state, keys, 0, first))
