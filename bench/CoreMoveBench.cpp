@@ -111,12 +111,13 @@ void BM_CoreMove(benchmark::State& state)
 }
 BENCHMARK(BM_CoreMove)->Arg(BenchBoards::eQuiet)->Arg(BenchBoards::eBlockers)->Apply(FixedIterationsFromEnvironment);
 
-SN_MEASURED sBotTrial MeasuredCandidate(const sBotView& view, const sBotMove& move, const eng::Rand48& births)
+SN_MEASURED sBotTrial MeasuredCandidate(const CBotTrials& trials, const sBotMove& move, const eng::Rand48& births)
 {
-    return CLevelBot::Play(view, move, births, false);
+    return trials.Play(move, births);
 }
 
-// Every legal move of the fixed board in turn, as the greedy bot weighs them (the outcome only).
+// Every legal move of the fixed board in turn, as the greedy bot weighs them (the outcome only,
+// what the view's candidates share made once).
 void BM_BotCandidate(benchmark::State& state)
 {
     CoreBoard board(static_cast<int>(state.range(0)));
@@ -126,11 +127,12 @@ void BM_BotCandidate(benchmark::State& state)
         return;
     }
     const sBotView& view = board.View();
+    const CBotTrials trials(view, false);
     const eng::Rand48 births(3);
     size_t next = 0;
     for (auto _ : state)
     {
-        sBotTrial trial = MeasuredCandidate(view, view.legal[next], births);
+        sBotTrial trial = MeasuredCandidate(trials, view.legal[next], births);
         benchmark::DoNotOptimize(trial.outcome.points);
         next = (next + 1) % view.legal.size();
     }

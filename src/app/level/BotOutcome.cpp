@@ -6,34 +6,7 @@ namespace
 {
 
 using rules::core::eRulesEvent;
-using rules::core::sBoardState;
 using rules::core::sRulesEvent;
-
-// The ids of the pieces of one value on the board (boxes are never born, balloons are).
-struct sIds
-{
-    int count = 0;
-    int32_t ids[rules::core::kMaxCells];
-
-    sIds(const sBoardState& board, int value)
-    {
-        for (int i = 0; i < board.width * board.height; ++i)
-            if (board.Piece(i).Present() && board.Piece(i).value == value)
-                ids[count++] = board.Piece(i).id;
-    }
-    void Add(int32_t id)
-    {
-        if (count < rules::core::kMaxCells)
-            ids[count++] = id;
-    }
-    bool Has(int32_t id) const
-    {
-        for (int i = 0; i < count; ++i)
-            if (ids[i] == id)
-                return true;
-        return false;
-    }
-};
 
 int Grade(int value, int elementClass, int effectCount, const sElementDeadReasion& reason)
 {
@@ -45,14 +18,98 @@ int Grade(int value, int elementClass, int effectCount, const sElementDeadReasio
     return LevelGrades::ElementGrade(dead);
 }
 
+// The grades of a death by its reason, asked of the grading once: a move has dozens of deaths.
+// A piece's grade is its effect count times the grade of one; a balloon's and a cover's are not.
+class CGrades
+{
+public:
+    CGrades()
+    {
+        for (int kind = 0; kind < kKinds; ++kind)
+            for (int param = 0; param < kParams; ++param)
+            {
+                const sElementDeadReasion reason{kind, param, 0, 0};
+                m_piece[kind][param] = Grade(eElementValue_Red, eElementClass_Eliminate, 1, reason);
+                m_cover[kind][param] = Grade(0, eElementClass_Grid, 1, reason);
+            }
+    }
+
+    int Died(const sRulesEvent& e) const
+    {
+        if (e.value != eElementValue_Balloon && e.kind != eElementClass_Grid && Known(e.reason))
+            return m_piece[e.reason.kind][e.reason.param] * e.param;
+        return Grade(e.value, e.kind, e.param, e.reason);
+    }
+    int CoverBroken(const sElementDeadReasion& reason) const
+    {
+        return Known(reason) ? m_cover[reason.kind][reason.param] : Grade(0, eElementClass_Grid, 1, reason);
+    }
+
+private:
+    static constexpr int kKinds = 5;
+    static constexpr int kParams = 8;
+
+    static bool Known(const sElementDeadReasion& reason)
+    {
+        return static_cast<unsigned>(reason.kind) < kKinds && static_cast<unsigned>(reason.param) < kParams;
+    }
+
+    int m_piece[kKinds][kParams];
+    int m_cover[kKinds][kParams];
+};
+
+const CGrades& Grades()
+{
+    static const CGrades grades;
+    return grades;
+}
+
+constexpr uint32_t Bit(eRulesEvent type)
+{
+    return 1u << static_cast<unsigned>(type);
+}
+static_assert(static_cast<unsigned>(eRulesEvent::Released) < 32, "the events read fit one mask");
+
+// Read whatever the board: most of a move's events are falls, read only while balloons are
+// about, and hits, read only on a board with boxes.
+constexpr uint32_t kAlwaysRead = Bit(eRulesEvent::Swapped) | Bit(eRulesEvent::Eliminated) |
+                                 Bit(eRulesEvent::Died) | Bit(eRulesEvent::CoverHit) | Bit(eRulesEvent::IceHit) |
+                                 Bit(eRulesEvent::LockOpened) | Bit(eRulesEvent::PiecePlaced) |
+                                 Bit(eRulesEvent::SpecialAdded) | Bit(eRulesEvent::Combined) |
+                                 Bit(eRulesEvent::Born);
+
 } // namespace
 
-sBotOutcome ReadOutcome(const sBoardState& before, const rules::core::CRulesEvents& events)
+CBotOutcomeBasis::CBotOutcomeBasis(const rules::core::sBoardState& before)
+{
+    const int cells = before.Fits() ? before.width * before.height : 0;
+    for (int i = 0; i < cells; ++i)
+    {
+        const rules::core::sStatePiece& piece = before.Piece(i);
+        if (piece.value == eElementValue_Balloon && piece.Present())
+            m_ids[static_cast<size_t>(m_balloons++)] = piece.id;
+        else if (piece.value == eElementValue_WoodenBox && piece.Present())
+            m_ids[m_ids.size() - static_cast<size_t>(++m_boxes)] = piece.id;
+    }
+}
+
+sBotOutcome ReadOutcome(const CBotOutcomeBasis& basis, const rules::core::CRulesEvents& events)
 {
     sBotOutcome out;
-    sIds balloons(before, eElementValue_Balloon);
-    const sIds boxes(before, eElementValue_WoodenBox);
+    const CGrades& grades = Grades();
+    // Balloons born during the move (their falls count too), as many as the board holds.
+    const int bornRoom = rules::core::kMaxCells - basis.Balloons();
+    int born = 0;
+    int32_t bornBalloons[rules::core::kMaxCells];
+    uint32_t read = kAlwaysRead;
+    if (basis.Boxes() > 0)
+        read |= Bit(eRulesEvent::Hit);
+    if (basis.Balloons() > 0)
+        read |= Bit(eRulesEvent::Moved);
     for (const sRulesEvent& e : events)
+    {
+        if ((read >> static_cast<unsigned>(e.type) & 1u) == 0)
+            continue;
         switch (e.type)
         {
         case eRulesEvent::Swapped:
@@ -66,18 +123,18 @@ sBotOutcome ReadOutcome(const sBoardState& before, const rules::core::CRulesEven
         case eRulesEvent::Died:
             // A box leaves without the death the grading reads.
             if (!(e.kind == eElementClass_Eliminate && e.value == eElementValue_WoodenBox))
-                out.points += Grade(e.value, e.kind, e.param, e.reason);
+                out.points += grades.Died(e);
             break;
         case eRulesEvent::CoverHit:
             if (e.value == 0)
             {
                 ++out.coversBroken;
-                out.points += Grade(0, eElementClass_Grid, 1, e.reason);
+                out.points += grades.CoverBroken(e.reason);
             }
             break;
         case eRulesEvent::Hit:
             // Of the pieces' hits only a box's is announced (and graded) as a cut.
-            if (boxes.count > 0 && boxes.Has(e.id))
+            if (basis.IsBox(e.id))
                 out.points += LevelGrades::BuffCutHpGrade(e.reason.kind, e.reason.param);
             break;
         case eRulesEvent::IceHit:
@@ -102,15 +159,19 @@ sBotOutcome ReadOutcome(const sBoardState& before, const rules::core::CRulesEven
             out.points += LevelGrades::CommboxGrade(e.kind);
             break;
         case eRulesEvent::Born:
-            if (e.value == eElementValue_Balloon)
-                balloons.Add(e.id);
+            if (e.value == eElementValue_Balloon && born < bornRoom)
+            {
+                bornBalloons[born++] = e.id;
+                read |= Bit(eRulesEvent::Moved);
+            }
             break;
         case eRulesEvent::Moved:
-            if (balloons.count > 0 && balloons.Has(e.id))
+            if (basis.IsBalloon(e.id) || CBotOutcomeBasis::Has(bornBalloons, born, e.id))
                 ++out.balloonRows;
             break;
         default:
             break;
         }
+    }
     return out;
 }

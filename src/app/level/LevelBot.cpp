@@ -166,33 +166,40 @@ std::vector<sBotMove> CLevelBot::LegalMoves(const core::sBoardState& board)
     return legal;
 }
 
-sBotTrial CLevelBot::Play(const sBotView& view, const sBotMove& move, eng::Rand48 random, bool boardAfter)
+CBotTrials::CBotTrials(const sBotView& view, bool boardAfter)
+    : m_view(view), m_basis(view.board), m_settings(&view.settings)
 {
-    // Copied as it is, not cleared first: a candidate's copy is a good share of its cost.
-    sBotTrial trial{view.board, view.births, {}};
-    if (!view.board.Inside(move.from) || !view.board.Inside(move.to))
+    // A reshuffle scores nothing and comes only when nothing is left to clear: when only the
+    // outcome is wanted, the stalemate checks after the fills are spared.
+    if (!boardAfter && view.settings.stalemateCheck)
+    {
+        m_judging = view.settings;
+        m_judging.stalemateCheck = false;
+        m_settings = &m_judging;
+    }
+}
+
+sBotTrial CBotTrials::Play(const sBotMove& move, eng::Rand48 random) const
+{
+    sBotTrial trial(m_view.board, m_view.births);
+    if (!m_view.board.Inside(move.from) || !m_view.board.Inside(move.to))
         return trial;
     sTrialRoom& room = TrialRoom();
     room.events.Clear();
-    // A reshuffle scores nothing and comes only when nothing is left to clear: when only the
-    // outcome is wanted, the stalemate checks after the fills are spared.
-    const core::sMoveSettings* settings = &view.settings;
-    core::sMoveSettings judging;
-    if (!boardAfter && view.settings.stalemateCheck)
-    {
-        judging = view.settings;
-        judging.stalemateCheck = false;
-        settings = &judging;
-    }
     const core::sMoveResult result =
-        room.rules.Play(trial.board, *settings, trial.births, view.board.Index(move.from),
-                        view.board.Index(move.to), random, room.events);
+        room.rules.Play(trial.board, *m_settings, trial.births, m_view.board.Index(move.from),
+                        m_view.board.Index(move.to), random, room.events);
     if (!result.played)
         return trial;
-    trial.outcome = ReadOutcome(view.board, room.events);
+    trial.outcome = ReadOutcome(m_basis, room.events);
     trial.outcome.lined = true;
     trial.outcome.cascades = result.waves > 0 ? result.waves - 1 : 0;
     return trial;
+}
+
+sBotTrial CLevelBot::Play(const sBotView& view, const sBotMove& move, eng::Rand48 random, bool boardAfter)
+{
+    return CBotTrials(view, boardAfter).Play(move, random);
 }
 
 double CLevelBot::Value(const sBotOutcome& outcome, const std::vector<sBotGoal>& goals)
@@ -235,13 +242,14 @@ double CLevelBot::BestReply(const sBotView& view, const sBotTrial& first)
     next.settings.stepsUsed += 1;
     next.goals = After(view.goals, first.outcome);
     next.legal = LegalMoves(next.board);
+    const CBotTrials trials(next, false);
     double total = 0;
     for (int draw = 0; draw < kDraws; ++draw)
     {
         const eng::Rand48 births(m_random.NextLong());
         double best = 0;
         for (const sBotMove& move : next.legal)
-            best = std::max(best, Value(Play(next, move, births, false).outcome, next.goals));
+            best = std::max(best, Value(trials.Play(move, births).outcome, next.goals));
         total += best;
     }
     return total / kDraws;
@@ -257,6 +265,7 @@ sBotMove CLevelBot::ChooseBest(const sBotView& view, bool lookAhead)
     };
     // Every candidate meets the same draws: their values differ by the moves alone.
     const eng::Rand48 births(m_random.NextLong());
+    const CBotTrials play(view, lookAhead);
     std::vector<sCandidate> candidates;
     std::vector<sBotTrial> trials;
     for (const sBotMove& move : view.legal)
@@ -266,7 +275,7 @@ sBotMove CLevelBot::ChooseBest(const sBotView& view, bool lookAhead)
             continue;
         sCandidate candidate;
         candidate.move = move;
-        sBotTrial trial = Play(view, move, births, lookAhead);
+        sBotTrial trial = play.Play(move, births);
         candidate.value = Value(trial.outcome, view.goals);
         if (lookAhead)
         {

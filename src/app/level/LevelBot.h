@@ -42,9 +42,36 @@ struct sBotView
 // A candidate played on a copy of the view's board: the board after it, and what it did.
 struct sBotTrial
 {
+    sBotTrial() = default;
+    // Copies the start alone: a candidate's copy is a good share of its cost.
+    sBotTrial(const rules::core::sBoardState& start, const rules::core::sBirthProgress& progress)
+        : board(start), births(progress)
+    {
+    }
+
     rules::core::sBoardState board;
     rules::core::sBirthProgress births;
     sBotOutcome outcome;
+};
+
+// The candidates of one view played one by one: what they share (the view's balloons and
+// boxes, the settings of a trial judged by its outcome alone) is made once. The view must not
+// change while this lives.
+class CBotTrials
+{
+public:
+    // Without `boardAfter` only the outcomes are wanted (see CLevelBot::Play).
+    CBotTrials(const sBotView& view, bool boardAfter);
+    CBotTrials(const CBotTrials&) = delete;
+    CBotTrials& operator=(const CBotTrials&) = delete;
+
+    sBotTrial Play(const sBotMove& move, eng::Rand48 random) const;
+
+private:
+    const sBotView& m_view;
+    CBotOutcomeBasis m_basis;
+    rules::core::sMoveSettings m_judging;
+    const rules::core::sMoveSettings* m_settings;
 };
 
 // Chooses moves from the legal swaps of the board. Draws only from its own generator, so a
@@ -73,6 +100,7 @@ public:
     // Plays `move` on a copy of the view's board with the fight's rules; births and every other
     // draw come from `random` (a bot's own generator, never the game's). Without `boardAfter`
     // only the outcome is wanted: the board is left unreshuffled when the move ends without one.
+    // Several moves on one view go cheaper through one CBotTrials.
     static sBotTrial Play(const sBotView& view, const sBotMove& move, eng::Rand48 random, bool boardAfter = true);
     // What an outcome is worth towards the goals; the score counts too, but less.
     static double Value(const sBotOutcome& outcome, const std::vector<sBotGoal>& goals);

@@ -62,6 +62,7 @@ sBotMove CPkBot::Choose(const sBotView& view)
     sBotView pk = view;
     pk.settings.elimination.pk = true;
     pk.settings.elimination.pkCamp = eCampType_Player;
+    const CBotTrials trials(pk, true);
     // The pairs are weighed first, then the swaps; a tie is drawn among them in that order.
     int best = -1;
     int ties[rules::core::sSwapSchemes::kRoom + rules::core::sSpecialPairs::kRoom];
@@ -69,7 +70,7 @@ sBotMove CPkBot::Choose(const sBotView& view)
     for (int i = 0; i < candidates; ++i)
     {
         const sBotMove move = i < pairs.count ? pairMove(i) : swapMove(i - pairs.count);
-        const sBotTrial trial = CLevelBot::Play(pk, move, m_random);
+        const sBotTrial trial = trials.Play(move, m_random);
         int value = Painted(state, trial);
         if (i >= pairs.count)
         {

@@ -25,11 +25,12 @@ std::vector<sBotMove> CRolloutSearch::Candidates(const sBotView& view, size_t mo
         double value;
     };
     std::vector<sScored> scored;
+    const CBotTrials trials(view, false);
     for (const sBotMove& move : view.legal)
     {
         if (std::any_of(scored.begin(), scored.end(), [&](const sScored& s) { return SameSwap(s.move, move); }))
             continue;
-        scored.push_back({move, CLevelBot::Value(CLevelBot::Play(view, move, births, false).outcome, view.goals)});
+        scored.push_back({move, CLevelBot::Value(trials.Play(move, births).outcome, view.goals)});
     }
     std::stable_sort(scored.begin(), scored.end(), [](const sScored& a, const sScored& b) { return a.value > b.value; });
     std::vector<sBotMove> out;
