@@ -164,21 +164,26 @@ void Armature::Report(MovementEvent type)
     }
 }
 
+void Armature::EndSilently()
+{
+    // Nobody to tell and nothing to wait for: the state an instant advance reaches.
+    m_startPending = false;
+    const double total = m_duration;
+    m_elapsed = total;
+    if (m_movement)
+        while (m_nextEvent < m_movement->events.size() &&
+               static_cast<double>(m_movement->events[m_nextEvent].frame) / kArmatureFps <= total + kEpsilon)
+            ++m_nextEvent;
+    m_playing = false;
+}
+
 void Armature::Advance(float dt)
 {
     if (!m_playing)
         return;
-    if (!m_onMovement && !m_onFrameEvent && !m_loop && ContentMode::IsInstant())
+    if (EndsSilently() && ContentMode::IsInstant())
     {
-        // Nobody to tell and nothing to wait for: the end state the steps below reach.
-        m_startPending = false;
-        const double total = m_duration;
-        m_elapsed = total;
-        if (m_movement)
-            while (m_nextEvent < m_movement->events.size() &&
-                   static_cast<double>(m_movement->events[m_nextEvent].frame) / kArmatureFps <= total + kEpsilon)
-                ++m_nextEvent;
-        m_playing = false;
+        EndSilently();
         return;
     }
     Ptr<Armature> hold(this); // a callback may drop the last outside reference
@@ -242,21 +247,10 @@ void Armature::Advance(float dt)
 void Armature::AdvanceAll(float dt)
 {
     Collector::Scope scope;
-    // Snapshot with each armature's serial: one started during this pass waits for the next
-    // frame, as one started anywhere else in the frame would.
-    // The list's room is kept from frame to frame; a pass started from inside this one
-    // takes a list of its own. Raw pointers: inside the collector's scope an armature dropped
-    // by a callback lives until the pass is over.
-    static std::vector<std::pair<Armature*, uint64_t>> spare;
-    std::vector<std::pair<Armature*, uint64_t>> batch;
-    batch.swap(spare);
     sPlaying& playing = Playing();
-    if (!playing.sorted)
-    {
-        std::sort(playing.list.begin(), playing.list.end(),
-                  [](const Armature* a, const Armature* b) { return a->m_made < b->m_made; });
-        playing.sorted = true;
-    }
+    // Those that stopped leave the list. When every one to advance ends silently (instant
+    // content, nobody listening), nothing can see the order they end in: they end here.
+    bool silent = ContentMode::IsInstant();
     auto kept = playing.list.begin();
     for (Armature* armature : playing.list)
     {
@@ -266,10 +260,43 @@ void Armature::AdvanceAll(float dt)
             continue;
         }
         *kept++ = armature;
-        if (armature->IsRunning())
-            batch.emplace_back(armature, armature->m_serial);
+        silent = silent && (!armature->IsRunning() || armature->EndsSilently());
     }
     playing.list.erase(kept, playing.list.end());
+    if (silent)
+    {
+        kept = playing.list.begin();
+        for (Armature* armature : playing.list)
+        {
+            if (!armature->IsRunning())
+            {
+                *kept++ = armature;
+                continue;
+            }
+            armature->EndSilently();
+            armature->m_listed = false;
+        }
+        playing.list.erase(kept, playing.list.end());
+        playing.sorted = playing.sorted || playing.list.empty();
+        return;
+    }
+    if (!playing.sorted)
+    {
+        std::sort(playing.list.begin(), playing.list.end(),
+                  [](const Armature* a, const Armature* b) { return a->m_made < b->m_made; });
+        playing.sorted = true;
+    }
+    // Snapshot with each armature's serial: one started during this pass waits for the next
+    // frame, as one started anywhere else in the frame would.
+    // The list's room is kept from frame to frame; a pass started from inside this one
+    // takes a list of its own. Raw pointers: inside the collector's scope an armature dropped
+    // by a callback lives until the pass is over.
+    static std::vector<std::pair<Armature*, uint64_t>> spare;
+    std::vector<std::pair<Armature*, uint64_t>> batch;
+    batch.swap(spare);
+    for (Armature* armature : playing.list)
+        if (armature->IsRunning())
+            batch.emplace_back(armature, armature->m_serial);
     for (auto& [armature, serial] : batch)
         if (armature->m_serial == serial && armature->m_playing && armature->IsRunning())
             armature->Advance(dt);

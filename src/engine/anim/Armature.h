@@ -96,6 +96,9 @@ private:
     void Advance(float dt);
     void Report(MovementEvent type);
     void List(); // into the frame pass's list, once
+    // Nobody hears this movement end and it does not loop: an instant advance only ends it.
+    bool EndsSilently() const { return !m_onMovement && !m_onFrameEvent && !m_loop; }
+    void EndSilently();
 
 
     std::shared_ptr<const ArmatureData> m_data; // shared with the registry; outlives unregistering

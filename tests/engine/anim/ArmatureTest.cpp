@@ -341,40 +341,65 @@ TEST_F(ArmatureTest, ContentModesDecideWhatExistsAndHowLongItLasts)
     EXPECT_EQ(m_log, (Log{"start cycle @2", "tick @6", "loop cycle @21"}));
 }
 
-// Without callbacks an instant advance takes a shortcut; what it leaves is what the full
-// advance leaves for an armature whose callbacks do nothing.
+// Without callbacks an instant advance takes a shortcut, and a frame whose armatures all go
+// without callbacks ends them in one sweep; what either leaves is what the full advance
+// leaves for an armature whose callbacks do nothing.
 TEST_F(ArmatureTest, InstantArmaturesEndAlikeWithOrWithoutCallbacks)
 {
     ContentMode::SetInstant(true);
-    const char* movements[] = {"once", "cycle", "undeclared"};
-    for (const char* movement : movements)
+    struct State
     {
-        eng::Ptr<Armature> heard = Armature::Create("piece");
-        heard->SetMovementCallback([](Armature*, MovementEvent, const std::string&) {});
-        heard->SetFrameEventCallback([](Armature*, const std::string&) {});
-        eng::Ptr<Armature> unheard = Armature::Create("piece");
-        for (Armature* a : {heard.Get(), unheard.Get()})
+        bool playing;
+        float elapsed;
+        int frame;
+        bool operator==(const State& o) const
         {
-            m_scene->AddChild(a);
-            a->Play(movement);
+            return playing == o.playing && elapsed == o.elapsed && frame == o.frame;
         }
+    };
+    // Plays `movement` on each armature (listening or not) and notes the first one's state
+    // over three frames.
+    auto run = [this](const char* movement, std::vector<bool> listening)
+    {
+        std::vector<eng::Ptr<Armature>> made;
+        for (bool listens : listening)
+        {
+            made.push_back(Armature::Create("piece"));
+            if (listens)
+            {
+                made.back()->SetMovementCallback([](Armature*, MovementEvent, const std::string&) {});
+                made.back()->SetFrameEventCallback([](Armature*, const std::string&) {});
+            }
+            m_scene->AddChild(made.back());
+            made.back()->Play(movement);
+        }
+        std::vector<State> states;
         for (int frame = 0; frame < 3; ++frame)
         {
             m_loop.RunFrames(1);
-            EXPECT_EQ(unheard->IsPlaying(), heard->IsPlaying()) << movement << " frame " << frame;
-            EXPECT_EQ(unheard->GetElapsed(), heard->GetElapsed()) << movement << " frame " << frame;
-            EXPECT_EQ(unheard->GetCurrentFrame(), heard->GetCurrentFrame()) << movement << " frame " << frame;
+            states.push_back({made[0]->IsPlaying(), made[0]->GetElapsed(), made[0]->GetCurrentFrame()});
         }
-        // Played again with a listener: its events come as for any other.
-        m_log.clear();
-        Watch(unheard);
-        unheard->Play(movement);
-        m_start = m_loop.GetFrame();
-        m_loop.RunFrames(1);
-        EXPECT_FALSE(m_log.empty()) << movement;
-        heard->RemoveFromParent();
-        unheard->RemoveFromParent();
+        for (auto& a : made)
+            a->RemoveFromParent();
+        return states;
+    };
+    for (const char* movement : {"once", "cycle", "undeclared"})
+    {
+        const std::vector<State> heard = run(movement, {true});
+        EXPECT_TRUE(run(movement, {false}) == heard) << movement << ": alone";
+        EXPECT_TRUE(run(movement, {false, true}) == heard) << movement << ": beside a listener";
     }
+    // Played again with a listener, an armature that ended silently reports as any other.
+    eng::Ptr<Armature> again = Make();
+    again->SetMovementCallback(nullptr);
+    again->SetFrameEventCallback(nullptr);
+    again->Play("once");
+    m_loop.RunFrames(1);
+    Watch(again);
+    again->Play("once");
+    m_start = m_loop.GetFrame();
+    m_loop.RunFrames(1);
+    EXPECT_EQ(m_log, (Log{"start once @1", "show @1", "hit @1", "hide @1", "complete once @1"}));
 }
 
 } // namespace
