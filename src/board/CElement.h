@@ -135,6 +135,9 @@ public:
 
     // For the manager's SwapNode only: the stored cell, without touching any manager.
     void StoreCoordForMgr(sCoord cell) { m_coord = cell; }
+    // For the manager only: where its index last put this element (checked before use).
+    std::size_t GetIndexHintForMgr() const { return m_indexHint; }
+    void SetIndexHintForMgr(std::size_t at) { m_indexHint = at; }
 
     // The 36-byte record fired with this element's death.
     sElement_Dead MakeDeadRecord(int effectCount) const;
@@ -177,4 +180,5 @@ protected:
     sElementDeadReasion m_deadReason;
     bool m_bSlant = false;
     std::vector<sCoord> m_runPath;
+    std::size_t m_indexHint = 0;
 };

@@ -188,15 +188,19 @@ int CElementMgr::InsertNode(CElement* element)
     Cell(cell) = element;
     const int id = element->GetID();
     if (m_index.empty() || m_index.back().first < id)
+    {
+        element->SetIndexHintForMgr(m_index.size());
         m_index.push_back({id, element});
+    }
     else if (auto it = FindIndex(id); it != m_index.end() && it->first == id)
     {
         if (!it->second)
             --m_nGone;
         it->second = element;
+        element->SetIndexHintForMgr(static_cast<std::size_t>(it - m_index.begin()));
     }
     else
-        m_index.insert(it, sIndexEntry{id, element});
+        m_index.insert(it, sIndexEntry{id, element}); // moves later entries: their hints miss
     RecentSlot(id) = {id, element};
     return 1;
 }
@@ -209,7 +213,12 @@ void CElementMgr::RemoveNode(CElement* element)
     const sCoord cell = element->GetCoord();
     if (isInArea(cell) && Cell(cell) == element)
         Cell(cell) = nullptr;
-    auto it = FindIndex(element->GetID());
+    // Entries move only at a sweep or an insert before others, so the place the element was
+    // given is nearly always still its own.
+    const std::size_t hint = element->GetIndexHintForMgr();
+    auto it = hint < m_index.size() && m_index[hint] == sIndexEntry{element->GetID(), element}
+                  ? m_index.begin() + static_cast<std::ptrdiff_t>(hint)
+                  : FindIndex(element->GetID());
     if (it != m_index.end() && it->first == element->GetID() && it->second == element)
     {
         // Left in place, its id kept for the search, and taken out in one sweep once such
@@ -225,6 +234,8 @@ void CElementMgr::RemoveNode(CElement* element)
                                          [](const sIndexEntry& entry) { return !entry.second; }),
                           m_index.end());
             m_nGone = 0;
+            for (std::size_t i = 0; i < m_index.size(); ++i)
+                m_index[i].second->SetIndexHintForMgr(i);
         }
     }
 }

@@ -194,6 +194,38 @@ TEST_F(ElementMgrTest, LookupsByIdFollowInsertsRemovalsReuseAndClear)
     EXPECT_EQ(mgr->GetNode(someId), nullptr);
 }
 
+TEST_F(ElementMgrTest, RemovalsFindTheirOwnEntryAfterEntriesMoved)
+{
+    mgr->Create({10, 10});
+    std::vector<CEliminateElement*> pieces;
+    for (int i = 0; i < 100; ++i)
+    {
+        pieces.push_back(Piece(i / 10, i % 10));
+        ASSERT_EQ(pieces.back()->InsertToMgr(mgr), 1);
+    }
+    // Enough leave for the index to be swept; then an old id comes back before all the others,
+    // which moves every later entry.
+    for (int i = 0; i < 60; ++i)
+        mgr->RemoveNode(pieces[i]);
+    ASSERT_EQ(mgr->InsertNode(pieces[10]), 1);
+    for (int i : {70, 99, 61})
+        mgr->RemoveNode(pieces[i]);
+    std::vector<int> expected{pieces[10]->GetID()};
+    for (int i = 60; i < 100; ++i)
+        if (i != 61 && i != 70 && i != 99)
+            expected.push_back(pieces[i]->GetID());
+    std::vector<int> ids;
+    mgr->GetAllNode(ids);
+    EXPECT_EQ(ids, expected);
+    for (int i : {61, 70, 99})
+        EXPECT_EQ(mgr->GetNode(pieces[i]->GetID()), nullptr) << i;
+    for (int i : {10, 60, 62, 98})
+        EXPECT_EQ(mgr->GetNode(pieces[i]->GetID()), pieces[i]) << i;
+    for (int i = 0; i < 100; ++i)
+        if (i != 10 && (i < 60 || i == 61 || i == 70 || i == 99))
+            pieces[i]->Release();
+}
+
 TEST_F(ElementMgrTest, ClearReleasesEveryElementSilently)
 {
     Piece(0, 0)->InsertToMgr(mgr);
