@@ -4,6 +4,7 @@
 #include "rules/CMathUtil.h"
 
 #include <algorithm>
+#include <limits>
 
 int CFallCore::BornColour(eng::Rand48& random, const float weights[6], float totalWeight)
 {
@@ -31,7 +32,7 @@ void CFallCore::Forget()
     m_birthCells.clear();
 }
 
-bool CFallCore::PrepareKeys(int width, int height, bool same, eng::Rand48& random)
+bool CFallCore::PrepareKeys(int width, int height, bool same, bool cellsSame, eng::Rand48& random)
 {
     // Links and chains follow from the cells and which of them are open; a fill on the same
     // cells with the same ones open (a bot's next wave, most often) takes them over.
@@ -43,7 +44,11 @@ bool CFallCore::PrepareKeys(int width, int height, bool same, eng::Rand48& rando
         m_chainCells.clear();
         m_chainCount = 0;
         m_birthCells.clear();
-        Link(width, height);
+        // What a cell's neighbours are follows from the cells alone; which of them link, from
+        // which are open too (a box broken or a piece pinned changes only that).
+        if (!cellsSame)
+            LinkCells(width, height);
+        Link();
         // Chains from every birth point, then from every open cell nothing falls into.
         for (int cell = 0; cell < m_cells; ++cell)
             if (m_birth[static_cast<size_t>(cell)])
@@ -74,14 +79,8 @@ bool CFallCore::PrepareKeys(int width, int height, bool same, eng::Rand48& rando
     return true;
 }
 
-void CFallCore::Link(int width, int height)
+void CFallCore::LinkCells(int width, int height)
 {
-    for (int cell = 0; cell < m_cells; ++cell)
-    {
-        const sKey& key = m_keys[static_cast<size_t>(cell)];
-        m_open[static_cast<size_t>(cell)] = key.open;
-        m_birth[static_cast<size_t>(cell)] = key.open && key.birthPoint;
-    }
     // The neighbours of a direction, as offsets: directions are whole steps, so the float
     // walk of GetNeighbourCoord lands on the same cells from every cell. Worked out again only
     // when the direction changes from the cell before (it rarely does).
@@ -91,8 +90,6 @@ void CFallCore::Link(int width, int height)
     eng::Vec2 offsetsDir;
     sCoord offsets[6];
     bool haveOffsets = false;
-    int16_t* const links[6] = {m_front.data(),      m_back.data(),     m_leftFront.data(),
-                               m_rightFront.data(), m_leftBack.data(), m_rightBack.data()};
     for (int cell = 0; cell < m_cells; ++cell)
     {
         const eng::Vec2 dir = m_keys[static_cast<size_t>(cell)].dir;
@@ -115,10 +112,32 @@ void CFallCore::Link(int width, int height)
             {
                 const int other = to.x * height + to.y;
                 // Every link but the sides wants the same direction on both cells.
-                if (m_open[static_cast<size_t>(other)] && m_keys[static_cast<size_t>(other)].dir == dir)
+                if (m_keys[static_cast<size_t>(other)].dir == dir)
                     link = static_cast<int16_t>(other);
             }
-            links[k][cell] = link;
+            m_neighbours[static_cast<size_t>(k)][static_cast<size_t>(cell)] = link;
+        }
+    }
+}
+
+void CFallCore::Link()
+{
+    for (int cell = 0; cell < m_cells; ++cell)
+    {
+        const sKey& key = m_keys[static_cast<size_t>(cell)];
+        m_open[static_cast<size_t>(cell)] = key.open;
+        m_birth[static_cast<size_t>(cell)] = key.open && key.birthPoint;
+    }
+    int16_t* const links[6] = {m_front.data(),      m_back.data(),     m_leftFront.data(),
+                               m_rightFront.data(), m_leftBack.data(), m_rightBack.data()};
+    for (int k = 0; k < 6; ++k)
+    {
+        const int16_t* const neighbours = m_neighbours[static_cast<size_t>(k)].data();
+        for (int cell = 0; cell < m_cells; ++cell)
+        {
+            const int other = neighbours[cell];
+            links[k][cell] = other != kNone && m_open[static_cast<size_t>(other)] ? static_cast<int16_t>(other)
+                                                                                   : static_cast<int16_t>(kNone);
         }
     }
     // Gates, in cell order: each may cut links its neighbours made before.
@@ -182,14 +201,23 @@ void CFallCore::FindMembers()
 void CFallCore::Follow(int start)
 {
     const int first = static_cast<int>(m_chainCells.size());
+    // Gates may join a path back onto itself; a chain visits each cell once (cells this
+    // chain has taken carry its mark).
+    if (m_mark == std::numeric_limits<int>::max())
+    {
+        m_visited.fill(0);
+        m_mark = 0;
+    }
+    const int mark = ++m_mark;
     m_chainCells.push_back(static_cast<int16_t>(start));
+    m_visited[static_cast<size_t>(start)] = mark;
     for (int next = m_front[static_cast<size_t>(start)];
          next != kNone && m_open[static_cast<size_t>(next)] && !m_birth[static_cast<size_t>(next)];
          next = m_front[static_cast<size_t>(next)])
     {
-        // Gates may join a path back onto itself; a chain visits each cell once.
-        if (std::find(m_chainCells.begin() + first, m_chainCells.end(), next) != m_chainCells.end())
+        if (m_visited[static_cast<size_t>(next)] == mark)
             break;
+        m_visited[static_cast<size_t>(next)] = mark;
         m_chainCells.push_back(static_cast<int16_t>(next));
     }
     const auto chain = static_cast<size_t>(m_chainCount++);

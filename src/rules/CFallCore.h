@@ -43,9 +43,11 @@ public:
 
 private:
     // Links and chains of the keys just loaded (unless they are those known), then the slant order.
-    bool PrepareKeys(int width, int height, bool same, eng::Rand48& random);
+    // cellsSame: only which cells are open may have changed.
+    bool PrepareKeys(int width, int height, bool same, bool cellsSame, eng::Rand48& random);
     void Forget();
-    void Link(int width, int height);
+    void LinkCells(int width, int height);
+    void Link();
     void Follow(int start);
     template <class View> bool Free(const View& view, int cell) const
     {
@@ -81,10 +83,10 @@ private:
         int gateTo = kNone;
         eng::Vec2 dir;
         eng::Vec2 gateDir;
-        bool operator==(const sKey& o) const
+        bool SameCell(const sKey& o) const
         {
-            return open == o.open && birthPoint == o.birthPoint && gate == o.gate && gateTo == o.gateTo &&
-                   dir == o.dir && gateDir == o.gateDir;
+            return birthPoint == o.birthPoint && gate == o.gate && gateTo == o.gateTo && dir == o.dir &&
+                   gateDir == o.gateDir;
         }
     };
 
@@ -98,6 +100,11 @@ private:
     std::array<int16_t, kMaxCells> m_front{}, m_back{}, m_leftFront{}, m_rightFront{}, m_leftBack{},
         m_rightBack{};
     std::array<int, kMaxCells> m_bornCount{};
+    // Each cell's six neighbours (as the links above) on the board with the same direction,
+    // open or not: links are these where the neighbour is open, before gates cut some.
+    std::array<std::array<int16_t, kMaxCells>, 6> m_neighbours{};
+    std::array<int, kMaxCells> m_visited{}; // the mark of the chain Follow last took the cell into
+    int m_mark = 0;
     // The open cells without a piece when PrepareView looked, in cell order.
     int m_freeCount = 0;
     std::array<int16_t, kMaxCells> m_freeCells{};
@@ -153,9 +160,11 @@ template <class View> bool CFallCore::PrepareView(const View& view, eng::Rand48&
             for (int cell = 0; cell < cells; ++cell)
                 m_keys[static_cast<size_t>(cell)].open = open[static_cast<size_t>(cell)] != 0;
         }
-        return PrepareKeys(width, height, same, random);
+        return PrepareKeys(width, height, same, true, random);
     }
     int freeCount = 0;
+    bool cellsSame = same;
+    bool openSame = true;
     for (int cell = 0; cell < cells; ++cell)
     {
         sKey key;
@@ -170,12 +179,13 @@ template <class View> bool CFallCore::PrepareView(const View& view, eng::Rand48&
         key.dir = view.Dir(cell);
         key.gateDir = view.GateDir(cell);
         sKey& seen = m_keys[static_cast<size_t>(cell)];
-        same = same && seen == key;
+        cellsSame = cellsSame && seen.SameCell(key);
+        openSame = openSame && seen.open == key.open;
         seen = key;
         m_keyOpen[static_cast<size_t>(cell)] = key.open ? 1 : 0;
     }
     m_freeCount = freeCount;
-    return PrepareKeys(width, height, same, random);
+    return PrepareKeys(width, height, cellsSame && openSame, cellsSame, random);
 }
 
 template <class View> bool CFallCore::Step(View& view, int from, int to)
