@@ -51,6 +51,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace
@@ -414,9 +415,8 @@ void CFightUnit_Level::AddGrade(int points, eng::Vec2 screenPoint)
     eng::Node* layer = effects ? effects->GetLayer() : nullptr;
     if (!layer)
         return;
-    char text[16];
-    std::snprintf(text, sizeof(text), "%d", points);
-    eng::Ptr<eng::TextLabel> label = eng::TextLabel::Create(text, "", 20);
+    // The same digits as "%d", without a printf per cleared piece.
+    eng::Ptr<eng::TextLabel> label = eng::TextLabel::Create(std::to_string(points), "", 20);
     if (!label)
         return;
     label->SetPosition(screenPoint);
