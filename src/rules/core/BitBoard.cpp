@@ -47,24 +47,17 @@ tCellBits Joined(uint64_t low, uint64_t high)
 }
 
 // Adds columns [from, to) to `out` (from 0: to nothing).
-template <bool kMovable> bool Build(const sBoardState& state, sKeyBoard& out, int from, int to)
+// Ors `count` columns of pieces from `p` on into the words of one half, the first at bit
+// `column`; kHeight is the height when known (0: `height`), so that a full board's columns unroll.
+template <bool kMovable, int kHeight>
+void AddColumns(const sStatePiece*& p, int height, int count, uint64_t column, uint64_t* sets,
+                uint64_t& movable, uint64_t& flags)
 {
-    if (!state.Fits() || from < 0 || from >= to || to > state.width)
-        return false;
-    // One word per value and half of the board: a piece is one or into its value's word.
-    uint64_t words[2][kNever + 1] = {};
-    uint64_t movable[2] = {};
-    uint64_t flags = 0;
-    const sStatePiece* p = state.pieces.data() + from * state.height;
-    uint64_t column = uint64_t{1} << from % kLowColumns * kColumnBits;
-    for (int x = from; x < to; ++x, column <<= kColumnBits)
+    const int h = kHeight > 0 ? kHeight : height;
+    for (int x = 0; x < count; ++x, column <<= kColumnBits)
     {
-        const int half = x < kLowColumns ? 0 : 1;
-        uint64_t* sets = words[half];
-        column = x == kLowColumns ? 1 : column;
         uint64_t bit = column;
-        uint64_t mov = 0;
-        for (int y = 0; y < state.height; ++y, ++p, bit <<= 1)
+        for (int y = 0; y < h; ++y, ++p, bit <<= 1)
         {
             uint64_t word;
             std::memcpy(&word, reinterpret_cast<const unsigned char*>(p) + kWordStart, sizeof word);
@@ -74,10 +67,34 @@ template <bool kMovable> bool Build(const sBoardState& state, sKeyBoard& out, in
             set = p->id == 0 ? sets + kNoPiece : set;
             *set |= bit;
             if (kMovable)
-                mov |= p->movable != 0 ? bit : 0;
+                movable |= p->movable != 0 ? bit : 0;
         }
-        movable[half] |= mov;
     }
+}
+
+// Adds columns [from, to) to `out` (from 0: to nothing).
+template <bool kMovable> bool Build(const sBoardState& state, sKeyBoard& out, int from, int to)
+{
+    if (!state.Fits() || from < 0 || from >= to || to > state.width)
+        return false;
+    // One word per value and half of the board: a piece is one or into its value's word.
+    uint64_t words[2][kNever + 1] = {};
+    uint64_t movable[2] = {};
+    uint64_t flags = 0;
+    const sStatePiece* p = state.pieces.data() + from * state.height;
+    auto add = [&](int half, int first, int last)
+    {
+        if (first >= last)
+            return;
+        const uint64_t column = uint64_t{1} << (first - half * kLowColumns) * kColumnBits;
+        if (state.height == kMaxSide)
+            AddColumns<kMovable, kMaxSide>(p, kMaxSide, last - first, column, words[half], movable[half],
+                                           flags);
+        else
+            AddColumns<kMovable, 0>(p, state.height, last - first, column, words[half], movable[half], flags);
+    };
+    add(0, from, to < kLowColumns ? to : kLowColumns);
+    add(1, from > kLowColumns ? from : kLowColumns, to);
     if ((flags & kValueAbove15) != 0 || ((flags & kMaybeFuben) != 0 && AnyFuben(state)))
         return false;
     if (from == 0)
