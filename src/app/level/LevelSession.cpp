@@ -275,15 +275,19 @@ std::map<int, int> BagGoods()
 
 bool IsSpecial(const CElement* element)
 {
+    // Most pieces hold no buff at all, and asking each kind is a lookup.
+    if (!element->HasAnyBuff())
+        return false;
     for (int kind = 1; kind <= 7; ++kind)
         if (element->GetBuff(kind))
             return true;
     return false;
 }
 
-std::set<int> SpecialIds()
+// Sorted, for SpecialsGone.
+std::vector<int> SpecialIds()
 {
-    std::set<int> out;
+    std::vector<int> out;
     CElementMgr* pieces = CElementMgr::FindElementMgr("ElementMgr");
     if (!pieces)
         return out;
@@ -291,8 +295,19 @@ std::set<int> SpecialIds()
     pieces->GetAllNode(ids);
     for (int id : ids)
         if (CElement* element = pieces->GetNode(id); element && IsSpecial(element))
-            out.insert(id);
+            out.push_back(id);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
+}
+
+// The special pieces of `before` that `after` no longer holds: the specials a move fired.
+int SpecialsGone(const std::vector<int>& before, const std::vector<int>& after)
+{
+    int gone = 0;
+    for (int id : before)
+        gone += std::binary_search(after.begin(), after.end(), id) ? 0 : 1;
+    return gone;
 }
 
 std::string JsonText(const std::string& text)
@@ -553,9 +568,7 @@ void CLevelSession::FinishGuidedMove()
     report.specialsMade = g_tally.specialsMade;
     report.combinations = g_tally.combinations;
     report.reshuffles = g_reshuffles.GetPlanted() - m_guided.reshufflesBefore;
-    const std::set<int> specialsAfter = SpecialIds();
-    for (int id : m_guided.specialsBefore)
-        report.specialsFired += specialsAfter.count(id) ? 0 : 1;
+    report.specialsFired = SpecialsGone(m_guided.specialsBefore, SpecialIds());
     report.cleared = g_tally.cleared;
     report.score = Prop(PROP_FIGHT_SCORE);
     report.stepsUsed = Prop(PROP_STEPS_USED);
@@ -654,7 +667,7 @@ bool CLevelSession::Move(std::FILE* out)
         m_result = "no move";
         return false;
     }
-    const std::set<int> specialsBefore = SpecialIds();
+    const std::vector<int> specialsBefore = SpecialIds();
     const int reshufflesBefore = g_reshuffles.GetPlanted();
     const int stepsBefore = Prop(PROP_STEPS_USED);
     g_tally = sTally();
@@ -676,9 +689,7 @@ bool CLevelSession::Move(std::FILE* out)
     report.specialsMade = g_tally.specialsMade;
     report.combinations = g_tally.combinations;
     report.reshuffles = g_reshuffles.GetPlanted() - reshufflesBefore;
-    const std::set<int> specialsAfter = SpecialIds();
-    for (int id : specialsBefore)
-        report.specialsFired += specialsAfter.count(id) ? 0 : 1;
+    report.specialsFired = SpecialsGone(specialsBefore, SpecialIds());
     report.cleared = g_tally.cleared;
     IPkPart* pk = m_fightClass == 2 ? PkPart() : nullptr;
     report.score = pk ? pk->GetPlayerScore() : Prop(PROP_FIGHT_SCORE);

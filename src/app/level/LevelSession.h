@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -138,7 +137,7 @@ private:
     {
         bool pending = false;
         sBotMove swap;
-        std::set<int> specialsBefore;
+        std::vector<int> specialsBefore; // sorted
         int reshufflesBefore = 0;
     };
     sGuidedMove m_guided;
