@@ -184,9 +184,10 @@ bool EventDispatcher::IsActive(const Listener& listener)
     return !listener.node || (listener.node->IsRunning() && listener.node->IsVisibleInTree());
 }
 
-std::vector<ListenerId> EventDispatcher::FixedOrder(Kind kind, const std::string* eventName) const
+void EventDispatcher::FixedOrder(Kind kind, const std::string* eventName, std::vector<ListenerId>& ids) const
 {
-    std::vector<const Listener*> found;
+    std::vector<const Listener*>& found = m_foundRoom; // nothing is called while it is in use
+    found.clear();
     for (const auto& entry : m_listeners)
     {
         const Listener& listener = *entry.second;
@@ -194,16 +195,16 @@ std::vector<ListenerId> EventDispatcher::FixedOrder(Kind kind, const std::string
             continue;
         if (eventName && listener.eventName != *eventName)
             continue;
-        found.push_back(&listener);
+        // m_listeners is ordered by id, so a stable insertion keeps equal priorities in adding
+        // order (and, unlike a stable sort, needs no buffer of its own).
+        auto at = found.end();
+        while (at != found.begin() && (*(at - 1))->priority > listener.priority)
+            --at;
+        found.insert(at, &listener);
     }
-    // m_listeners is ordered by id, so a stable sort keeps equal priorities in adding order.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Listener* a, const Listener* b) { return a->priority < b->priority; });
-    std::vector<ListenerId> ids;
-    ids.reserve(found.size());
+    ids.clear();
     for (const Listener* listener : found)
         ids.push_back(listener->id);
-    return ids;
 }
 
 void EventDispatcher::CollectSceneGraph(std::vector<ListenerId>& out)
@@ -267,18 +268,17 @@ void EventDispatcher::CollectSceneGraph(std::vector<ListenerId>& out)
     }
 }
 
-std::vector<ListenerId> EventDispatcher::TouchOrder()
+void EventDispatcher::TouchOrder(std::vector<ListenerId>& order)
 {
-    std::vector<ListenerId> fixed = FixedOrder(Kind::Touch, nullptr);
-    std::vector<ListenerId> order;
-    order.reserve(m_listeners.size());
+    std::vector<ListenerId>& fixed = m_fixedRoom; // nothing is called while it is in use
+    FixedOrder(Kind::Touch, nullptr, fixed);
+    order.clear();
     size_t i = 0;
     for (; i < fixed.size() && Find(fixed[i])->priority < 0; ++i)
         order.push_back(fixed[i]);
     CollectSceneGraph(order);
     for (; i < fixed.size(); ++i)
         order.push_back(fixed[i]);
-    return order;
 }
 
 void EventDispatcher::Began(int touchId, Vec2 point)
@@ -291,7 +291,22 @@ void EventDispatcher::Began(int touchId, Vec2 point)
     const uint64_t serial = fresh.serial;
     const Touch touch = fresh.touch;
 
-    for (ListenerId id : TouchOrder())
+    // The order in kept room; a touch begun from inside a callback finds it lent and makes its own.
+    struct sLent
+    {
+        std::vector<ListenerId>& room;
+        std::vector<ListenerId> ids;
+        explicit sLent(std::vector<ListenerId>& kept) : room(kept) { ids.swap(kept); }
+        ~sLent()
+        {
+            if (ids.capacity() > room.capacity())
+                room.swap(ids);
+        }
+        sLent(const sLent&) = delete;
+        sLent& operator=(const sLent&) = delete;
+    } order(m_orderRoom);
+    TouchOrder(order.ids);
+    for (ListenerId id : order.ids)
     {
         ListenerRef listener = Find(id);
         if (!listener || !listener->touch.began || !IsActive(*listener))
@@ -425,7 +440,9 @@ void EventDispatcher::CancelAllTouches()
 void EventDispatcher::DispatchKeyRelease(int keyCode)
 {
     Collector::Scope scope;
-    for (ListenerId id : FixedOrder(Kind::Key, nullptr))
+    std::vector<ListenerId> ids;
+    FixedOrder(Kind::Key, nullptr, ids);
+    for (ListenerId id : ids)
     {
         ListenerRef listener = Find(id);
         if (listener && listener->key && IsActive(*listener))
@@ -438,7 +455,9 @@ void EventDispatcher::DispatchAcceleration(const Acceleration& sample)
     if (!m_accelerometer)
         return;
     Collector::Scope scope;
-    for (ListenerId id : FixedOrder(Kind::Acceleration, nullptr))
+    std::vector<ListenerId> ids;
+    FixedOrder(Kind::Acceleration, nullptr, ids);
+    for (ListenerId id : ids)
     {
         ListenerRef listener = Find(id);
         if (listener && listener->acceleration && IsActive(*listener) && m_accelerometer)
@@ -450,7 +469,9 @@ int EventDispatcher::DispatchCustomEvent(const std::string& eventName, void* use
 {
     Collector::Scope scope;
     int called = 0;
-    for (ListenerId id : FixedOrder(Kind::Custom, &eventName))
+    std::vector<ListenerId> ids;
+    FixedOrder(Kind::Custom, &eventName, ids);
+    for (ListenerId id : ids)
     {
         ListenerRef listener = Find(id);
         if (!listener || !listener->custom)

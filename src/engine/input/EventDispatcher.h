@@ -149,11 +149,11 @@ private:
     ListenerId Add(ListenerRef listener);
     ListenerRef Find(ListenerId id) const;
     static bool IsActive(const Listener& listener);
-    std::vector<ListenerId> TouchOrder();
+    void TouchOrder(std::vector<ListenerId>& order);
     void CollectSceneGraph(std::vector<ListenerId>& out);
     void NoteSceneGraphNode(const Listener& listener);
     void ForgetSceneGraphNode(const Node* node);
-    std::vector<ListenerId> FixedOrder(Kind kind, const std::string* eventName) const;
+    void FixedOrder(Kind kind, const std::string* eventName, std::vector<ListenerId>& ids) const;
     void Began(int touchId, Vec2 point);
     void Moved(int touchId, Vec2 point);
     void Finished(int touchId, Vec2 point, bool cancelled);
@@ -178,6 +178,10 @@ private:
     std::vector<DrawStep> m_paths;
     std::vector<Placed> m_placed;
     std::map<int, ActiveTouch> m_touches;
+    // Room kept from touch to touch for its ordering, so a touch allocates nothing for it.
+    std::vector<ListenerId> m_orderRoom;
+    std::vector<ListenerId> m_fixedRoom;
+    mutable std::vector<const Listener*> m_foundRoom;
     std::vector<QueuedInput> m_queue;
     ListenerId m_nextId = 1;
     uint64_t m_touchSerial = 0;

@@ -1,9 +1,11 @@
 #include "common/EngineFixture.h"
 
 #include "engine/backend/headless/HeadlessLoop.h"
+#include "engine/base/Rand48.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -416,6 +418,37 @@ TEST_F(EventDispatcherTest, CustomEventsPassDataInPriorityOrderAndSurviveRemoval
     d.RemoveCustomListeners("payCallback");
     EXPECT_EQ(d.DispatchCustomEvent("payCallback", &payload), 0);
     EXPECT_EQ(d.DispatchCustomEvent("other"), 1);
+}
+
+// Listeners hear by priority, equal priorities in the order added, against a stable sort of
+// random priorities with many ties (some listeners removed, so ids have gaps).
+TEST_F(EventDispatcherTest, EqualPrioritiesHearInTheOrderAdded)
+{
+    EventDispatcher& d = EventDispatcher::Get();
+    for (int seed = 1; seed <= 200; ++seed)
+    {
+        eng::Rand48 random(seed);
+        const int count = 1 + static_cast<int>(random.NextLong() % 12);
+        std::vector<std::pair<int, int>> added; // priority, index
+        std::vector<int> heard;
+        for (int i = 0; i < count; ++i)
+        {
+            const int priority = static_cast<int>(random.NextLong() % 5) - 2;
+            const ListenerId id = d.AddCustomListener("tie", priority, [&heard, i](void*) { heard.push_back(i); });
+            if (random.NextLong() % 4 == 0)
+                d.RemoveListener(id);
+            else
+                added.push_back({priority, i});
+        }
+        std::stable_sort(added.begin(), added.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<int> expected;
+        for (const auto& entry : added)
+            expected.push_back(entry.second);
+        d.DispatchCustomEvent("tie");
+        ASSERT_EQ(heard, expected) << "seed " << seed;
+        d.RemoveCustomListeners("tie");
+    }
 }
 
 TEST_F(EventDispatcherTest, QueuedKeysAndSamplesArriveAtTheNextFrame)
