@@ -130,14 +130,18 @@ void CFallCore::Link()
     }
     int16_t* const links[6] = {m_front.data(),      m_back.data(),     m_leftFront.data(),
                                m_rightFront.data(), m_leftBack.data(), m_rightBack.data()};
+    // Which cells are open, from index kNone on (never open), so no neighbour is asked twice.
+    std::array<uint8_t, kMaxCells + 1> openFrom;
+    openFrom[0] = 0;
+    std::copy(m_open.begin(), m_open.begin() + m_cells, openFrom.begin() + 1);
+    const uint8_t* const isOpen = openFrom.data() + 1;
     for (int k = 0; k < 6; ++k)
     {
         const int16_t* const neighbours = m_neighbours[static_cast<size_t>(k)].data();
         for (int cell = 0; cell < m_cells; ++cell)
         {
-            const int other = neighbours[cell];
-            links[k][cell] = other != kNone && m_open[static_cast<size_t>(other)] ? static_cast<int16_t>(other)
-                                                                                   : static_cast<int16_t>(kNone);
+            const int16_t other = neighbours[cell];
+            links[k][cell] = isOpen[other] ? other : static_cast<int16_t>(kNone);
         }
     }
     // Gates, in cell order: each may cut links its neighbours made before.
