@@ -18,7 +18,7 @@ public:
     // Calls handler->OnTimer(timerId) every `interval` ms (0 counts as 1), `callTimes` times
     // (kInfinite: until killed), first once `interval` has passed since the last check.
     // False for a null handler, a handler without a slot or an id it already uses; nothing
-    // changes then. The description is stored only; null means empty.
+    // changes then. The description is a label for the reader of the call only.
     virtual bool SetTimer(unsigned int timerId, unsigned int interval, ITimerHandler* handler,
                           unsigned int callTimes, const char* description) = 0;
     // False when the handler has no timer with this id; nothing changes then. Safe from inside

@@ -40,7 +40,7 @@ void TimerAxis::Release()
 }
 
 bool TimerAxis::SetTimer(unsigned int timerId, unsigned int interval, ITimerHandler* handler,
-                         unsigned int callTimes, const char* description)
+                         unsigned int callTimes, const char* /*description*/)
 {
     // A count of 0 would never reach 0 again after the first call and repeat for good.
     if (!handler || callTimes == 0 || m_wheel.empty())
@@ -71,7 +71,6 @@ bool TimerAxis::SetTimer(unsigned int timerId, unsigned int interval, ITimerHand
     record.lastCallTime = m_lastCheckTime;
     record.bucketIndex = BucketOf(interval + m_lastCheckTime, m_baseTime);
     record.handler = handler;
-    record.description = description ? description : "";
 
     (*slot)->timers.push_back(std::move(record));
     sTimerInfo* timer = &(*slot)->timers.back();

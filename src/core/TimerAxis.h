@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <list>
-#include <string>
 #include <vector>
 
 struct sTimerInfo;
@@ -21,7 +20,6 @@ struct sTimerInfo
     unsigned int lastCallTime; // ms clock of the last call, or of the axis's last check when set
     unsigned int bucketIndex;  // 0 .. TimerAxis::kBucketCount - 1
     ITimerHandler* handler;    // not owned
-    std::string description;
     TimerBucket::iterator wheelPos; // this timer's entry in m_wheel[bucketIndex]
 };
 
