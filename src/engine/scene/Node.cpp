@@ -19,7 +19,8 @@ Node::~Node()
     // Children outlive nothing: detach them so they do not point back at freed memory.
     for (auto& child : m_children)
         child->m_parent = nullptr;
-    ActionRunner::Get().RemoveAll(this);
+    if (m_actions)
+        ActionRunner::Get().RemoveAll(this);
     Director::Get().GetScheduler().UnscheduleAll(this);
     Director::Get().NotifyCleanup(this);
 }
@@ -213,7 +214,11 @@ Color3 Node::GetDisplayedColor() const
 
 Action* Node::RunAction(Action* action) { return ActionRunner::Get().Add(this, action); }
 
-void Node::StopAllActions() { ActionRunner::Get().RemoveAll(this); }
+void Node::StopAllActions()
+{
+    if (m_actions) // most nodes run nothing: no call into the runner for them
+        ActionRunner::Get().RemoveAll(this);
+}
 
 void Node::StopAction(Action* action) { ActionRunner::Get().Remove(action); }
 
@@ -241,7 +246,8 @@ void Node::OnExit()
 
 void Node::Cleanup()
 {
-    ActionRunner::Get().RemoveAll(this);
+    if (m_actions)
+        ActionRunner::Get().RemoveAll(this);
     Director::Get().GetScheduler().UnscheduleAll(this);
     Director::Get().NotifyCleanup(this);
     std::vector<Ptr<Node>> children = m_children;
