@@ -261,14 +261,23 @@ bool CElement::LoadFacade(eng::Node* layer)
 
 void CElement::ExBorn(int n)
 {
-    eng::Vec2 dir{0, -1};
-    if (CPathCulElement* path = PathUnder(m_coord))
-        dir = path->GetDir();
+    const eng::Vec2 dir = BornDir();
     for (int i = n - 1; i >= 0; --i)
-        AppendRunPath({m_coord.x, static_cast<int>(static_cast<float>(m_coord.y) - i * dir.y)});
+        AppendRunPath(BornStep(i, dir));
+    PlaceBorn(n, dir);
+}
+
+eng::Vec2 CElement::BornDir() const
+{
+    if (CPathCulElement* path = PathUnder(m_coord))
+        return path->GetDir();
+    return {0, -1};
+}
+
+void CElement::PlaceBorn(int n, eng::Vec2 dir)
+{
     if (m_pRootNode)
-        m_pRootNode->SetPosition(CCoordTransform::getInstance()->CoordToScreen(
-            m_coord.x, static_cast<int>(static_cast<float>(m_coord.y) - n * dir.y)));
+        m_pRootNode->SetPosition(CCoordTransform::getInstance()->CoordToScreen(BornStep(n, dir)));
 }
 
 sCoord CElement::GetFrontCoord() const

@@ -123,6 +123,15 @@ public:
     // A piece born above the board: its run path ends on its own cell and its display starts
     // n cells behind it, against the direction of the path cell under it.
     void ExBorn(int n);
+    // ExBorn in parts, for a fill that times the way down itself and keeps no run path: the
+    // direction a birth comes along, the display put at its start, the cell `above` cells
+    // before the piece's own on its way (0: its own).
+    eng::Vec2 BornDir() const;
+    void PlaceBorn(int n, eng::Vec2 dir);
+    sCoord BornStep(int above, eng::Vec2 dir) const
+    {
+        return {m_coord.x, static_cast<int>(static_cast<float>(m_coord.y) - above * dir.y)};
+    }
 
     sCoord GetFrontCoord() const;
     sCoord GetBackCoord() const;

@@ -554,16 +554,17 @@ void CFillPluginDrop::ApplyFillAtOnce(const rules::core::sBoardState& state)
             CElement* piece = MakeBorn(e, state.Coord(e.cell), pieces, pool);
             if (!piece)
                 continue;
-            // A new or pooled piece has no run path before its birth's.
-            piece->ExBorn(e.param);
+            // The birth's way down is timed here, so it needs no run path.
+            const eng::Vec2 dir = piece->BornDir();
+            piece->PlaceBorn(e.param, dir);
             const int index = NewFall(piece, e.cell, start);
             if (index < 0)
                 continue;
             m_fallOn[static_cast<size_t>(e.cell)] = static_cast<int16_t>(index);
             sFall& fall = m_falls[static_cast<size_t>(index)];
             fall.id = e.id;
-            for (const sCoord& cell : piece->GetRunPath())
-                FallStep(fall, cell, transform);
+            for (int above = e.param - 1; above >= 0; --above)
+                FallStep(fall, piece->BornStep(above, dir), transform);
         }
     }
     // As ApplyFill: a piece on the cell its last event left it, as the core has it, takes the
