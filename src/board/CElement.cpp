@@ -211,16 +211,6 @@ int CElement::SetCoord(sCoord cell)
     return m_pMgr->InsertNode(this);
 }
 
-int CElement::MoveToCoord(int x, int y)
-{
-    if (!m_pMgr)
-        return 0;
-    const int moved = m_pMgr->UpdataElementCoord(this, x, y);
-    if (moved)
-        m_coord = {x, y};
-    return moved;
-}
-
 CBuff* CElement::GetBuff(int type) const
 {
     auto it = m_buffs.find(type);

@@ -66,8 +66,9 @@ public:
     sCoord GetCoord() const { return m_coord; }
     // Moves to a free cell of the manager (remove, store, insert); 0 when the cell is taken.
     int SetCoord(sCoord cell);
-    // Moves the manager's pointer, then the stored cell; the manager's answer.
-    int MoveToCoord(int x, int y);
+    // Moves the manager's pointer, then the stored cell; the manager's answer. Inline in
+    // CElementMgr.h: a fill moves most of the board's pieces one by one.
+    inline int MoveToCoord(int x, int y);
     eElementClass GetClass() const { return m_eClass; }
     eElementValue GetValue() const { return m_eValue; }
     void SetValue(eElementValue value)

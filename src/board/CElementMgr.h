@@ -160,3 +160,13 @@ inline int CElementMgr::UpdataElementCoord(CElement* element, int x, int y)
     Cell(target) = element;
     return 1;
 }
+
+inline int CElement::MoveToCoord(int x, int y)
+{
+    if (!m_pMgr)
+        return 0;
+    const int moved = m_pMgr->UpdataElementCoord(this, x, y);
+    if (moved)
+        m_coord = {x, y};
+    return moved;
+}
