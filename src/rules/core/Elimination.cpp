@@ -107,8 +107,7 @@ private:
     void Add(eRulesEvent type, int cell, int value = 0, int kind = 0, int id = 0, int param = 0,
              const sElementDeadReasion* reason = nullptr)
     {
-        sRulesEvent e;
-        e.type = type;
+        sRulesEvent& e = m_events.Next(type);
         e.cell = static_cast<int16_t>(cell);
         e.value = static_cast<int16_t>(value);
         e.kind = static_cast<uint8_t>(kind);
@@ -116,7 +115,6 @@ private:
         e.param = param;
         if (reason)
             e.reason = *reason;
-        m_events.Add(e);
         if (m_settings.follow)
             m_settings.follow(m_settings.followContext);
     }

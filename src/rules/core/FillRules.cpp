@@ -98,13 +98,11 @@ public:
         piece.slant = (m_random.NextLong() & 1) != 0 ? 1 : 0;
         piece.id = ++m_state.lastId;
         m_slid[static_cast<std::size_t>(cell)] = 0;
-        sRulesEvent e;
-        e.type = eRulesEvent::Born;
+        sRulesEvent& e = m_events.Next(eRulesEvent::Born);
         e.cell = static_cast<int16_t>(cell);
         e.value = static_cast<int16_t>(value);
         e.id = piece.id;
         e.param = behind;
-        m_events.Add(e);
         return true;
     }
 

@@ -74,6 +74,29 @@ public:
         else
             m_overflowed = true;
     }
+    // The next event, made in its room: a default event of `type` for the caller to fill in
+    // (past the room a spare one, dropped). Field by field, so that the stores the caller
+    // repeats fold away and no copy of a whole event is made.
+    sRulesEvent& Next(eRulesEvent type)
+    {
+        sRulesEvent* e = &m_spare;
+        if (m_count < kRoom)
+            e = &m_events[static_cast<std::size_t>(m_count++)];
+        else
+            m_overflowed = true;
+        e->type = type;
+        e->kind = 0;
+        e->cell = -1;
+        e->to = -1;
+        e->value = 0;
+        e->id = 0;
+        e->param = 0;
+        e->reason.kind = 0;
+        e->reason.param = 0;
+        e->reason.pointX = 0;
+        e->reason.pointY = 0;
+        return *e;
+    }
     int Count() const { return m_count; }
     bool Overflowed() const { return m_overflowed; }
     const sRulesEvent& operator[](int i) const { return m_events[static_cast<std::size_t>(i)]; }
@@ -82,6 +105,7 @@ public:
 
 private:
     std::array<sRulesEvent, kRoom> m_events;
+    sRulesEvent m_spare;
     int m_count = 0;
     bool m_overflowed = false;
 };
