@@ -20,6 +20,8 @@ int CCoordTransform::Init(int originX, int originY, int cellWidth, int cellHeigh
     m_originY = originY;
     m_cellWidth = cellWidth;
     m_cellHeight = cellHeight;
+    m_centreX = cellWidth / 2 + originX;
+    m_centreY = cellHeight / 2 + originY;
     return 1;
 }
 

@@ -21,8 +21,8 @@ public:
     // Centre of the cell, computed in integers (an odd cell width rounds the half down).
     eng::Vec2 CoordToScreen(int x, int y) const
     {
-        const int sx = x * m_cellWidth + m_cellWidth / 2 + m_originX;
-        const int sy = y * m_cellHeight + m_cellHeight / 2 + m_originY;
+        const int sx = x * m_cellWidth + m_centreX;
+        const int sy = y * m_cellHeight + m_centreY;
         return {static_cast<float>(sx), static_cast<float>(sy)};
     }
     eng::Vec2 CoordToScreen(sCoord cell) const { return CoordToScreen(cell.x, cell.y); }
@@ -53,6 +53,9 @@ private:
     int m_originY = 0;
     int m_cellWidth = 0;
     int m_cellHeight = 0;
+    // Column 0's and row 0's centres, kept by Init: every step of every fall asks for a centre.
+    int m_centreX = 0;
+    int m_centreY = 0;
 };
 
 // The eight neighbours of a cell seen along a direction; left and right as seen by someone

@@ -51,7 +51,9 @@ public:
     sCoord GetArea() const { return m_size; }
     bool isInArea(sCoord cell) const
     {
-        return cell.x >= 0 && cell.x < m_size.x && cell.y >= 0 && cell.y < m_size.y;
+        // The size is never negative, so a negative index wraps past it: one compare an axis.
+        return static_cast<unsigned>(cell.x) < static_cast<unsigned>(m_size.x) &&
+               static_cast<unsigned>(cell.y) < static_cast<unsigned>(m_size.y);
     }
     // The element in the cell; null for an empty cell or one off the board.
     CElement* GetNode(sCoord cell) const { return isInArea(cell) ? Cell(cell) : nullptr; }
