@@ -9,6 +9,8 @@
 #include "engine/anim/ArmatureRegistry.h"
 #include "engine/scene/Node.h"
 
+#include <cstring>
+
 namespace board
 {
 namespace
@@ -22,10 +24,8 @@ IEventEngine* Events()
 // True for a name with no folder part.
 bool WithoutFolders(const std::string& name)
 {
-    for (char c : name)
-        if (c == '/' || c == '\\')
-            return false;
-    return true;
+    return std::memchr(name.data(), '/', name.size()) == nullptr &&
+           std::memchr(name.data(), '\\', name.size()) == nullptr;
 }
 } // namespace
 
@@ -75,8 +75,11 @@ eng::Ptr<eng::Armature> MakeArmature(const std::string& name)
     eng::ArmatureRegistry& registry = eng::ArmatureRegistry::Get();
     // A name without folders is the armature name of its file: registered already, the
     // file's name need not be built and taken apart again (every new piece asks).
-    if (!registry.Contains(name) || !WithoutFolders(name))
-        (void)registry.AddFile(name + ".ExportJson"); // missing content: lenient or null
+    // Missing content: lenient or null.
+    if (WithoutFolders(name))
+        (void)registry.AddNamed(name, ".ExportJson");
+    else
+        (void)registry.AddFile(name + ".ExportJson");
     return eng::Armature::Create(name);
 }
 

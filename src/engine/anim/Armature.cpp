@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 
 namespace eng
@@ -48,9 +49,17 @@ Ptr<Armature> Armature::Create(const std::string& name)
     {
         if (!ContentMode::IsLenient())
             return nullptr;
-        auto placeholder = std::make_shared<ArmatureData>();
-        placeholder->name = name;
-        data = std::move(placeholder);
+        // One placeholder a name, shared as registered data is: a missing look is made again
+        // for every piece that shows it.
+        static std::map<std::string, std::shared_ptr<const ArmatureData>, std::less<>> placeholders;
+        std::shared_ptr<const ArmatureData>& placeholder = placeholders[name];
+        if (!placeholder)
+        {
+            auto made = std::make_shared<ArmatureData>();
+            made->name = name;
+            placeholder = std::move(made);
+        }
+        data = placeholder;
     }
     return Ptr<Armature>(new Armature(std::move(data)));
 }

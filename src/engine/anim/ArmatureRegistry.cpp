@@ -28,11 +28,24 @@ ArmatureRegistry::ArmatureRegistry()
 
 bool ArmatureRegistry::AddFile(const std::string& fileName)
 {
-    std::string name = ArmatureNameOf(fileName);
+    const std::string name = ArmatureNameOf(fileName);
+    if (name.empty())
+        return false;
+    return Contains(name) || Load(fileName, name);
+}
+
+bool ArmatureRegistry::AddNamed(const std::string& name, const char* extension)
+{
     if (name.empty())
         return false;
     if (Contains(name))
         return true;
+    m_file.assign(name).append(extension);
+    return Load(m_file, name);
+}
+
+bool ArmatureRegistry::Load(const std::string& fileName, const std::string& name)
+{
     std::string bytes;
     if (!m_missing.Read(fileName, bytes))
         return false;

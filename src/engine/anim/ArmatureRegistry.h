@@ -26,6 +26,9 @@ public:
     // one is (not looked up again, but reported again) until the file system's search paths
     // change or a file is written through it.
     [[nodiscard]] bool AddFile(const std::string& fileName);
+    // The same for the file `name` + `extension` (no folders in `name`, so `name` is its
+    // armature name): nothing is built when `name` is registered already.
+    [[nodiscard]] bool AddNamed(const std::string& name, const char* extension);
     // The same, reported to `done` in a later frame through the async queue, never from inside
     // this call; `done` may be empty.
     void AddFileAsync(const std::string& fileName, LoadCallback done);
@@ -48,7 +51,10 @@ public:
 private:
     ArmatureRegistry();
 
+    bool Load(const std::string& fileName, const std::string& name);
+
     std::map<std::string, std::shared_ptr<const ArmatureData>> m_armatures;
+    std::string m_file; // AddNamed's file name, kept for its room
     MissingFiles m_missing;
 };
 

@@ -44,6 +44,9 @@ void Node::Attach(Node* child, int localZ)
     child->m_parent = this;
     child->m_localZ = localZ;
     child->m_arrival = ++g_arrival;
+    // A parent mostly holds a few (a piece: its look, its buffs' art, a label): one block.
+    if (m_children.capacity() == 0)
+        m_children.reserve(4);
     m_children.emplace_back(child);
     m_sortedDirty = true;
     if (m_running)

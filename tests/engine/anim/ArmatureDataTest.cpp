@@ -106,6 +106,8 @@ TEST(ArmatureDataTest, NameIsTheFileNameWithoutDirectoryAndExtension)
         {"plain", "plain"},
         {"dir.v2/hero", "hero"},
         {"dir/.ExportJson", ""},
+        {"TeXiao_a.b.ExportJson", "TeXiao_a.b"},
+        {"a/b\\", ""},
         {"", ""},
     };
     for (const auto& [file, name] : cases)
